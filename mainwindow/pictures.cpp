@@ -1,0 +1,106 @@
+#include "mainwindow/pictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace klavion::mainwindow {
+
+namespace {
+
+QPixmap Transparent(int width, int height)
+{
+    QPixmap pixmap(width, height);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+}  // namespace
+
+QIcon PianoIcon()
+{
+    QPixmap pixmap = Transparent(32, 32);
+    QPainter p(&pixmap);
+    const QRect keys(2, 6, 27, 22);
+    p.fillRect(keys.translated(2, 2), QColor(128, 128, 128));  // drop shadow
+    p.fillRect(keys, Qt::white);
+    p.setPen(Qt::black);
+    for (int i = 1; i < 7; ++i)
+        p.drawLine(keys.left() + i * 27 / 7, keys.top(), keys.left() + i * 27 / 7, keys.bottom());
+    p.drawRect(keys.adjusted(0, 0, -1, -1));
+    // Black keys in the 2 + 3 grouping: after the 1st, 2nd, 4th, 5th and 6th white key.
+    for (int after : {1, 2, 4, 5, 6})
+        p.fillRect(keys.left() + after * 27 / 7 - 2, keys.top(), 4, 13, Qt::black);
+    return QIcon(pixmap);
+}
+
+QPixmap ProductBanner()
+{
+    QPixmap pixmap(143, 25);
+    pixmap.fill(Qt::black);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont font("Blankenburg_UNZ1A");
+    font.setStyleHint(QFont::Serif);
+    font.setPixelSize(19);
+    QPainterPath path;
+    path.addText(0, 0, font, "Klavion Synthesizer");
+    const QRectF bounds = path.boundingRect();
+    const qreal scale = std::min(1.0, 137.0 / bounds.width());
+    p.translate((143 - bounds.width() * scale) / 2 - bounds.left() * scale,
+                (25 - bounds.height() * scale) / 2 - bounds.top() * scale);
+    p.scale(scale, scale);
+    p.setPen(QPen(QColor(230, 200, 120), 1.2));  // light golden outline
+    p.setBrush(QColor(150, 20, 20));              // dark red
+    p.drawPath(path);
+    return pixmap;
+}
+
+QPixmap ExitSign()
+{
+    QPixmap pixmap = Transparent(32, 32);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 6, 6);
+    p.setPen(QPen(Qt::black, 3));
+    p.drawRoundedRect(QRectF(2.5, 2.5, 27, 27), 5, 5);
+    QFont font("DejaVu Sans");
+    font.setBold(true);
+    font.setPixelSize(9);
+    p.setFont(font);
+    p.drawText(QRect(4, 4, 24, 12), Qt::AlignCenter, "EXIT");
+    // Arrow up and to the right.
+    p.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(9, 26), QPointF(20, 19));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawPolygon(QPolygonF({QPointF(24, 16), QPointF(15, 16.5), QPointF(21, 24)}));
+    return pixmap;
+}
+
+QCursor PointingHand()
+{
+    QPixmap pixmap = Transparent(32, 32);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath hand;
+    // Index finger straight up from the top-left corner, then the fist.
+    hand.addRoundedRect(QRectF(1, 0, 5, 14), 2.5, 2.5);
+    hand.addRoundedRect(QRectF(1, 9, 16, 14), 4, 4);
+    hand.addRoundedRect(QRectF(5, 7, 4.5, 8), 2, 2);
+    hand.addRoundedRect(QRectF(9, 8, 4.5, 7), 2, 2);
+    hand.addRoundedRect(QRectF(13, 9, 4, 7), 2, 2);
+    hand = hand.simplified();
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawPath(hand);
+    QFont font("DejaVu Sans");
+    font.setPixelSize(7);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRect(4, 14, 10, 8), Qt::AlignCenter, "K");
+    return QCursor(pixmap, 0, 0);
+}
+
+}  // namespace klavion::mainwindow

@@ -1,0 +1,26 @@
+#pragma once
+#include <QScrollBar>
+
+#include "midi/scroll_bar.h"
+
+namespace klavion::mainwindow {
+
+// Makes `widget` show and edit `model`: user moves go through the model's
+// change handling, and values the program assigns appear on the widget.
+inline void BindScrollBar(QScrollBar* widget, midi::ScrollBar& model)
+{
+    widget->setRange(0, model.Maximum());
+    widget->setSingleStep(1);
+    widget->setPageStep(model.LargeStep());
+    widget->setValue(model.Value());
+    // Right, Down and PageDown move towards the maximum, as on every
+    // horizontal bar users know.
+    widget->setInvertedControls(false);
+    widget->setFocusPolicy(Qt::StrongFocus);
+    // Assigning the value the widget already shows emits nothing, so the two
+    // directions cannot chase each other.
+    model.SetDisplay([widget](int value) { widget->setValue(value); });
+    QObject::connect(widget, &QScrollBar::valueChanged, widget, [&model](int value) { model.Assign(value); });
+}
+
+}  // namespace klavion::mainwindow

@@ -1,0 +1,180 @@
+#include "platform/fluid_synth_device.h"
+
+#include <fluidsynth.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "midi/midi_message.h"
+
+namespace klavion::platform {
+
+namespace {
+
+constexpr double SampleRateHz = 48000.0;
+// Two periods of 256 frames: about 10 ms between a key and its sound.
+constexpr int PeriodFrames = 256;
+constexpr int Periods = 2;
+constexpr double Gain = 0.5;
+
+bool PulseServerReachable()
+{
+    if (std::getenv("PULSE_SERVER") != nullptr)
+        return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    return runtime != nullptr && std::filesystem::exists(std::string(runtime) + "/pulse/native", ec);
+}
+
+// The desktop's sound server first, then a JACK server only if one already
+// runs (the client library is told not to start one), then plain ALSA.
+std::vector<const char*> AudioDriverCandidates()
+{
+    std::vector<const char*> drivers;
+    if (PulseServerReachable())
+        drivers.push_back("pulseaudio");
+    drivers.push_back("jack");
+    drivers.push_back("alsa");
+    return drivers;
+}
+
+}  // namespace
+
+struct FluidSynthDevice::Impl {
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    fluid_audio_driver_t* driver = nullptr;
+
+    std::thread loader;
+    mutable std::mutex mutex;
+    std::condition_variable loadDone;
+    bool loadFinished = false;
+    bool loaded = false;
+
+    ~Impl()
+    {
+        if (loader.joinable())
+            loader.join();
+        if (driver)
+            delete_fluid_audio_driver(driver);
+        if (synth)
+            delete_fluid_synth(synth);
+        if (settings)
+            delete_fluid_settings(settings);
+    }
+
+    void Load(const std::string& path)
+    {
+        // reset_presets re-applies every channel's program to the new
+        // soundfont, so program changes sent before the load still count.
+        const bool ok = fluid_synth_sfload(synth, path.c_str(), 1) != FLUID_FAILED;
+        if (!ok)
+            std::fprintf(stderr, "klavion: cannot load soundfont %s; running without sound\n", path.c_str());
+        std::lock_guard lock(mutex);
+        loadFinished = true;
+        loaded = ok;
+        loadDone.notify_all();
+    }
+};
+
+FluidSynthDevice::FluidSynthDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+FluidSynthDevice::~FluidSynthDevice() = default;
+
+std::unique_ptr<FluidSynthDevice> FluidSynthDevice::Create(const Options& options, std::string* error)
+{
+    auto impl = std::make_unique<Impl>();
+    impl->settings = new_fluid_settings();
+    if (impl->settings == nullptr) {
+        *error = "cannot set up the synthesizer";
+        return nullptr;
+    }
+    fluid_settings_setnum(impl->settings, "synth.sample-rate", SampleRateHz);
+    fluid_settings_setnum(impl->settings, "synth.gain", Gain);
+    fluid_settings_setint(impl->settings, "audio.period-size", PeriodFrames);
+    fluid_settings_setint(impl->settings, "audio.periods", Periods);
+    fluid_settings_setint(impl->settings, "audio.jack.autoconnect", 1);
+    fluid_settings_setstr(impl->settings, "audio.jack.id", "klavion");
+
+    impl->synth = new_fluid_synth(impl->settings);
+    if (impl->synth == nullptr) {
+        *error = "cannot set up the synthesizer";
+        return nullptr;
+    }
+    if (options.withAudio) {
+        for (const char* name : AudioDriverCandidates()) {
+            fluid_settings_setstr(impl->settings, "audio.driver", name);
+            impl->driver = new_fluid_audio_driver(impl->settings, impl->synth);
+            if (impl->driver != nullptr)
+                break;
+        }
+        if (impl->driver == nullptr) {
+            *error = "no sound device available";
+            return nullptr;
+        }
+    }
+    Impl* raw = impl.get();
+    impl->loader = std::thread([raw, path = options.soundFont] { raw->Load(path); });
+    return std::unique_ptr<FluidSynthDevice>(new FluidSynthDevice(std::move(impl)));
+}
+
+void FluidSynthDevice::Send(std::uint32_t message)
+{
+    const int status = midi::statusOf(message);
+    const int channel = status & 0x0F;
+    const int data1 = midi::data1Of(message);
+    const int data2 = midi::data2Of(message);
+    fluid_synth_t* synth = impl_->synth;
+    switch (status & 0xF0) {
+    case 0x80:
+        fluid_synth_noteoff(synth, channel, data1);
+        break;
+    case 0x90:
+        // Velocity 0 is a release.
+        if (data2 == 0)
+            fluid_synth_noteoff(synth, channel, data1);
+        else
+            fluid_synth_noteon(synth, channel, data1, data2);
+        break;
+    case 0xB0:
+        fluid_synth_cc(synth, channel, data1, data2);
+        break;
+    case 0xC0:
+        fluid_synth_program_change(synth, channel, data1);
+        break;
+    default:
+        break;
+    }
+}
+
+bool FluidSynthDevice::WaitUntilLoaded()
+{
+    std::unique_lock lock(impl_->mutex);
+    impl_->loadDone.wait(lock, [this] { return impl_->loadFinished; });
+    return impl_->loaded;
+}
+
+int FluidSynthDevice::ProgramOf(int channel) const
+{
+    int soundFont = 0, bank = 0, preset = 0;
+    fluid_synth_get_program(impl_->synth, channel, &soundFont, &bank, &preset);
+    return preset;
+}
+
+void FluidSynthDevice::Render(float* left, float* right, int frames)
+{
+    if (impl_->driver == nullptr)
+        fluid_synth_write_float(impl_->synth, frames, left, 0, 1, right, 0, 1);
+}
+
+int FluidSynthDevice::SampleRate() const
+{
+    return static_cast<int>(SampleRateHz);
+}
+
+}  // namespace klavion::platform
