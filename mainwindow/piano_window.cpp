@@ -10,6 +10,7 @@
 #include "mainwindow/pictures.h"
 #include "mainwindow/scroll_bar_binding.h"
 #include "mainwindow/startup_sequence.h"
+#include "platform/horizontal_scroll_bar.h"
 #include "platform/panel3d.h"
 #include "platform/picture_box.h"
 #include "platform/twips.h"
@@ -49,7 +50,7 @@ QLabel* PlaceLabel(QWidget* parent, const QString& text, QRect twips, Qt::Alignm
 
 QScrollBar* PlaceBar(QWidget* parent, QRect twips)
 {
-    auto* bar = new QScrollBar(Qt::Horizontal, parent);
+    auto* bar = new platform::HorizontalScrollBar(parent);
     bar->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     return bar;
 }
@@ -114,6 +115,7 @@ void PianoWindow::BuildControlStrip()
 void PianoWindow::BuildPictures()
 {
     auto* banner = new platform::PictureBox(this);
+    banner->setObjectName("Image2");
     banner->setPixmap(ProductBanner());
     banner->setFrameStyle(QFrame::Box | QFrame::Plain);
     banner->setLineWidth(2);
@@ -122,6 +124,7 @@ void PianoWindow::BuildPictures()
     connect(banner, &platform::PictureBox::clicked, this, &PianoWindow::bannerClicked);
 
     auto* exitPicture = new platform::PictureBox(this);
+    exitPicture->setObjectName("Image1");
     exitPicture->setPixmap(ExitSign());
     exitPicture->setGeometry(TwipsRect(8115, 60, 480, 480));
     exitPicture->setCursor(PointingHand());

@@ -13,10 +13,6 @@ inline void BindScrollBar(QScrollBar* widget, midi::ScrollBar& model)
     widget->setSingleStep(1);
     widget->setPageStep(model.LargeStep());
     widget->setValue(model.Value());
-    // Right, Down and PageDown move towards the maximum, as on every
-    // horizontal bar users know.
-    widget->setInvertedControls(false);
-    widget->setFocusPolicy(Qt::StrongFocus);
     // Assigning the value the widget already shows emits nothing, so the two
     // directions cannot chase each other.
     model.SetDisplay([widget](int value) { widget->setValue(value); });

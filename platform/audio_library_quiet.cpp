@@ -2,6 +2,7 @@
 
 #include <alsa/asoundlib.h>
 #include <fluidsynth.h>
+#include <glib.h>
 #include <jack/jack.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@ namespace {
 void IgnoreFluidLog(int, const char*, void*) {}
 void IgnoreJackMessage(const char*) {}
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+void IgnoreGlibLog(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
 }  // namespace
 
@@ -23,6 +25,8 @@ void QuietAudioLibraries()
     jack_set_error_function(IgnoreJackMessage);
     jack_set_info_function(IgnoreJackMessage);
     snd_lib_error_set_handler(IgnoreAlsaError);
+    // The soundfont readers report through GLib.
+    g_log_set_default_handler(IgnoreGlibLog, nullptr);
     // Starting a JACK server takes seconds and takes the sound card from the
     // desktop: we only ever join one that is already running.
     setenv("JACK_NO_START_SERVER", "1", 0);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "midi/midi_message.h"
+#include "platform/audio_library_quiet.h"
 
 namespace klavion::platform {
 
@@ -88,6 +89,7 @@ FluidSynthDevice::~FluidSynthDevice() = default;
 
 std::unique_ptr<FluidSynthDevice> FluidSynthDevice::Create(const Options& options, std::string* error)
 {
+    QuietAudioLibraries();
     auto impl = std::make_unique<Impl>();
     impl->settings = new_fluid_settings();
     if (impl->settings == nullptr) {

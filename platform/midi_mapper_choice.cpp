@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/audio_library_quiet.h"
 #include "platform/fluid_synth_device.h"
 #include "platform/soundfont_location.h"
 
@@ -57,7 +56,6 @@ const Output& ChosenOutput()
 SystemMidiOut::DeviceFactory MidiMapperFactory()
 {
     return [] {
-        QuietAudioLibraries();
         const Output& output = ChosenOutput();
         std::string error;
         auto device = output.open(&error);

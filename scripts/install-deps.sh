@@ -1,0 +1,32 @@
+#!/bin/bash
+# Installs what building, running and testing Klavion need on Debian 12.
+# Usage: scripts/install-deps.sh [--test]
+set -euo pipefail
+
+# The JACK 2 headers go first: installed together with FluidSynth's, apt
+# would pick JACK 1 instead.
+first=(libjack-jackd2-dev)
+build=(cmake g++ make pkg-config qt6-base-dev libfluidsynth-dev libasound2-dev libglib2.0-dev librtmidi-dev
+       timgm6mb-soundfont fonts-liberation fonts-dejavu-core fonts-blankenburg)
+testing=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool x11-utils imagemagick jackd2)
+
+wanted=("${build[@]}")
+[ "${1:-}" = "--test" ] && wanted+=("${testing[@]}")
+
+missing() {
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+    done
+}
+
+todo_first=$(missing "${first[@]}")
+todo=$(missing "${wanted[@]}")
+[ -z "$todo_first$todo" ] && exit 0
+
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+[ -n "$todo_first" ] && $sudo apt-get install -y -qq --no-install-recommends $todo_first
+[ -n "$todo" ] && $sudo apt-get install -y -qq --no-install-recommends $todo
+exit 0

@@ -1,0 +1,8 @@
+#!/bin/bash
+# Installs what is missing, builds Klavion and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+cmake -S . -B build -DKLAVION_TESTS=OFF >/dev/null
+cmake --build build -j"$(nproc)"
+exec build/klavion

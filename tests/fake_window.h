@@ -1,0 +1,57 @@
+#pragma once
+// A main window and settings store kept in memory, for the start-up and exit
+// sequences.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "mainwindow/window_host.h"
+#include "platform/settings_store.h"
+
+namespace klavion::test {
+
+class FakeWindow final : public mainwindow::WindowHost {
+public:
+    void SetBusyPointer(bool busy) override { pointerLog.push_back(busy ? "busy" : "default"); }
+    float Top() const override { return top; }
+    float Left() const override { return left; }
+    void SetTop(float twips) override { top = twips; }
+    void SetLeft(float twips) override { left = twips; }
+    float ScreenWidth() const override { return screenWidth; }
+    float ScreenHeight() const override { return screenHeight; }
+    bool IsNormalState() const override { return normal; }
+    void EndProgram() override { ++ends; }
+
+    float top = 2160;  // where the window is created
+    float left = 1365;
+    float screenWidth = 19200;  // 1280 x 1024 pixels
+    float screenHeight = 15360;
+    bool normal = true;
+    int ends = 0;
+    std::vector<std::string> pointerLog;
+};
+
+class MemorySettings final : public platform::SettingsStore {
+public:
+    std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
+                           const std::string& defaultText) override
+    {
+        const auto it = values.find(app + "/" + section + "/" + key);
+        return it == values.end() ? defaultText : it->second;
+    }
+    bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,
+                     const std::string& text) override
+    {
+        saves.push_back(key);
+        if (failWrites)
+            return false;
+        values[app + "/" + section + "/" + key] = text;
+        return true;
+    }
+
+    std::map<std::string, std::string> values;
+    std::vector<std::string> saves;
+    bool failWrites = false;
+};
+
+}  // namespace klavion::test

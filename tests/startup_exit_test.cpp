@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "mainwindow/exit_sequence.h"
+#include "mainwindow/startup_sequence.h"
+#include "mainwindow/window_position.h"
+#include "tests/fake_window.h"
+#include "tests/recording_midi_out.h"
+
+namespace klavion::test {
+namespace {
+
+const std::string TopPath = "Korvath/Velmora/Top";
+const std::string LeftPath = "Korvath/Velmora/Left";
+
+class StartupTest : public ::testing::Test {
+protected:
+    void Start() { mainwindow::RunStartup(window, settings, engine); }
+
+    FakeWindow window;
+    MemorySettings settings;
+    RecordingMidiOut out;
+    midi::MidiEngine engine{out};
+};
+
+TEST_F(StartupTest, OpensThePortThenSendsOnlyProgramAndPanOnChannel14)
+{
+    Start();
+    EXPECT_EQ(out.opens, 1);
+    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{0xCD, 0x00, 0x00}, {0xBD, 0x0A, 0x40}}));
+    EXPECT_EQ(engine.controls.MidiChannelOutLabel, " 14");
+    EXPECT_EQ(engine.controls.Caption, "Korvath's Klavion Synthesizer ->  Acoustic Grand Piano");
+    EXPECT_EQ(engine.controls.Label2, "1");
+    EXPECT_EQ(engine.catalogue.InstrumentName(127), "Gunshot");
+    EXPECT_EQ(window.pointerLog, (std::vector<std::string>{"busy", "default"}));
+}
+
+struct PositionCase {
+    const char* name;
+    std::optional<std::string> top, left;  // nullopt: nothing stored
+    float expectedTop, expectedLeft;
+};
+
+void PrintTo(const PositionCase& c, std::ostream* os) { *os << c.name; }
+
+class PositionTest : public StartupTest, public ::testing::WithParamInterface<PositionCase> {};
+
+TEST_P(PositionTest, RestoresTheStoredCornerOrTheDefault)
+{
+    const PositionCase& c = GetParam();
+    if (c.top)
+        settings.values[TopPath] = *c.top;
+    if (c.left)
+        settings.values[LeftPath] = *c.left;
+    Start();
+    EXPECT_EQ(window.top, c.expectedTop);
+    EXPECT_EQ(window.left, c.expectedLeft);
+}
+
+// Screen 19200 x 15360 twips: a top up to 15060 and a left up to 18600 pass.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PositionTest,
+    ::testing::Values(PositionCase{"nothing_stored", std::nullopt, std::nullopt, 900, 600},
+                      PositionCase{"stored", "1350", "2400", 1350, 2400},
+                      PositionCase{"negative_top", "-15", "2400", 900, 2400},
+                      PositionCase{"zero", "0", "0", 0, 0},
+                      PositionCase{"top_at_limit", "15060", "600", 15060, 600},
+                      PositionCase{"top_past_limit", "15061", "600", 900, 600},
+                      PositionCase{"left_at_limit", "900", "18600", 900, 18600},
+                      PositionCase{"left_past_limit", "900", "18601", 900, 600},
+                      PositionCase{"left_off_screen", "900", "-300", 900, 600},
+                      // Unreadable text keeps the created top, which passes the test.
+                      PositionCase{"unreadable_top", "abc", std::nullopt, 2160, 600},
+                      PositionCase{"blanks_around", " 12 ", "7.5", 12, 7.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PositionText, ReadsOnlyPlainDecimalNumbers)
+{
+    for (const char* text : {"abc", "", " ", "0x10", "1e40", "nan", "inf", "-inf", "1,5", "12abc", "--3"}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(mainwindow::ParsePositionText(text), std::nullopt);
+    }
+    EXPECT_EQ(mainwindow::ParsePositionText("+45"), 45.0f);
+    EXPECT_EQ(mainwindow::ParsePositionText("-300"), -300.0f);
+}
+
+TEST(PositionText, WritesShortestDigitsThatReadBack)
+{
+    EXPECT_EQ(mainwindow::PositionText(1350), "1350");
+    EXPECT_EQ(mainwindow::PositionText(-300), "-300");
+    EXPECT_EQ(mainwindow::PositionText(0), "0");
+    EXPECT_EQ(mainwindow::PositionText(7.5f), "7.5");
+    for (float value : {1350.0f, -300.0f, 7.5f, 123456.0f, 0.1f})
+        EXPECT_EQ(mainwindow::ParsePositionText(mainwindow::PositionText(value)), value);
+}
+
+class ExitTest : public StartupTest {};
+
+TEST_F(ExitTest, ClosesThePortThenSavesTopAndLeftInTheNormalState)
+{
+    Start();
+    window.top = 1350;
+    window.left = -300;
+    mainwindow::RunExit(window, settings, engine.port);
+    EXPECT_EQ(out.closes, 1);
+    EXPECT_EQ(settings.saves, (std::vector<std::string>{"Top", "Left"}));
+    EXPECT_EQ(settings.values[TopPath], "1350");
+    EXPECT_EQ(settings.values[LeftPath], "-300");
+    EXPECT_EQ(window.ends, 1);
+    EXPECT_EQ(out.Messages().size(), 2u) << "nothing is sent at exit";
+}
+
+TEST_F(ExitTest, SavesNothingWhenMinimized)
+{
+    settings.values[TopPath] = "1200";
+    Start();
+    window.normal = false;
+    window.top = 3000;
+    mainwindow::RunExit(window, settings, engine.port);
+    EXPECT_TRUE(settings.saves.empty());
+    EXPECT_EQ(settings.values[TopPath], "1200");
+    EXPECT_EQ(window.ends, 1);
+}
+
+TEST_F(ExitTest, AFailedSaveStillEndsTheProgram)
+{
+    Start();
+    settings.failWrites = true;
+    testing::internal::CaptureStderr();
+    mainwindow::RunExit(window, settings, engine.port);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(settings.saves, std::vector<std::string>{"Top"}) << "Left is not tried after Top failed";
+    EXPECT_EQ(window.ends, 1);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+}
+
+}  // namespace
+}  // namespace klavion::test
