@@ -9,6 +9,7 @@
 #include "mainwindow/piano_window.h"
 #include "midi/midi_engine.h"
 #include "platform/font_substitutes.h"
+#include "platform/key_preview.h"
 #include "platform/midi_mapper_choice.h"
 #include "platform/settings_store.h"
 #include "platform/system_midi_out.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     EnsureRuntimeDir();
     QApplication app(argc, argv);
     klavion::platform::InstallFontSubstitutes();
+    klavion::platform::UseDetectableKeyRepeat();
 
     klavion::platform::SystemMidiOut midiOut(klavion::platform::MidiMapperFactory());
     klavion::midi::MidiEngine engine(midiOut);

@@ -11,6 +11,7 @@
 #include "mainwindow/scroll_bar_binding.h"
 #include "mainwindow/startup_sequence.h"
 #include "platform/horizontal_scroll_bar.h"
+#include "platform/key_preview.h"
 #include "platform/panel3d.h"
 #include "platform/picture_box.h"
 #include "platform/twips.h"
@@ -71,10 +72,7 @@ PianoWindow::PianoWindow(midi::MidiEngine& engine, platform::SettingsStore& sett
     BuildControlStrip();
     BuildPictures();
 
-    keyboardPanel_ = new platform::Panel3D(this);
-    keyboardPanel_->setGeometry(TwipsRect(30, 615, 8610, 1275));
-    keyboardPanel_->setBackColor(Qt::black);
-    keyboardPanel_->setForeColor(QColor(128, 128, 128));
+    BuildKeyboard();
 
     engine_.controls.SetView(this);
 }
@@ -131,6 +129,21 @@ void PianoWindow::BuildPictures()
     connect(exitPicture, &platform::PictureBox::clicked, this, &PianoWindow::Exit);
 }
 
+void PianoWindow::BuildKeyboard()
+{
+    keyboardPanel_ = new keyboard::KeyboardPanel(this);
+    keyboardPanel_->setGeometry(TwipsRect(30, 615, keyboard::PanelWidth, keyboard::PanelHeight));
+    notes_ = std::make_unique<keyboard::NoteEngine>(engine_.port, engine_.state, *keyboardPanel_);
+    input_ = std::make_unique<keyboard::InputMapping>(*notes_);
+    connect(keyboardPanel_, &keyboard::KeyboardPanel::dragOver, this, [this](int key) { input_->DragOver(key); });
+    connect(keyboardPanel_, &keyboard::KeyboardPanel::dragDrop, this, [this](int) { input_->DragDrop(); });
+
+    auto* preview = new platform::KeyPreview(this);
+    connect(preview, &platform::KeyPreview::keyDown, this,
+            [this](int keyCode, int modifiers) { input_->KeyDown(keyCode, modifiers); });
+    connect(preview, &platform::KeyPreview::keyUp, this, [this](int, int) { input_->KeyUp(); });
+}
+
 void PianoWindow::Load()
 {
     RunStartup(*this, settings_, engine_);
@@ -154,6 +167,8 @@ void PianoWindow::changeEvent(QEvent* event)
     // The window has a fixed size: it never stays maximized.
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
         setWindowState(windowState() & ~Qt::WindowMaximized);
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && input_)
+        input_->WindowDeactivated();
     QWidget::changeEvent(event);
 }
 

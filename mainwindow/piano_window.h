@@ -2,8 +2,14 @@
 // The main window: control strip with the five bars and their labels, the
 // banner and exit pictures, and the keyboard panel below. It draws and
 // forwards; start-up, exit and the bars' change handling live elsewhere.
+#include <memory>
+
 #include <QScrollBar>
 #include <QWidget>
+
+#include "keyboard/input_mapping.h"
+#include "keyboard/keyboard_panel.h"
+#include "keyboard/note_engine.h"
 
 #include "mainwindow/window_host.h"
 #include "midi/control_strip_view.h"
@@ -11,10 +17,6 @@
 #include "platform/settings_store.h"
 
 class QLabel;
-
-namespace klavion::platform {
-class Panel3D;
-}
 
 namespace klavion::mainwindow {
 
@@ -34,7 +36,8 @@ public:
     QScrollBar* volumeBar() const { return volumeBar_; }
     QScrollBar* panBar() const { return panBar_; }
     QScrollBar* patchBar() const { return patchBar_; }
-    platform::Panel3D* keyboardPanel() const { return keyboardPanel_; }
+    keyboard::KeyboardPanel* keyboardPanel() const { return keyboardPanel_; }
+    const keyboard::NoteEngine& noteEngine() const { return *notes_; }
 
     // WindowHost
     void SetBusyPointer(bool busy) override;
@@ -64,6 +67,7 @@ protected:
 private:
     void BuildControlStrip();
     void BuildPictures();
+    void BuildKeyboard();
 
     midi::MidiEngine& engine_;
     platform::SettingsStore& settings_;
@@ -78,7 +82,10 @@ private:
     QLabel* octaveLabel_ = nullptr;
     QLabel* volumeLabel_ = nullptr;
     QLabel* instrumentNumber_ = nullptr;
-    platform::Panel3D* keyboardPanel_ = nullptr;
+    keyboard::KeyboardPanel* keyboardPanel_ = nullptr;
+    // The notes held down by mouse and keyboard together.
+    std::unique_ptr<keyboard::NoteEngine> notes_;
+    std::unique_ptr<keyboard::InputMapping> input_;
 };
 
 }  // namespace klavion::mainwindow

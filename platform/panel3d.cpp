@@ -8,20 +8,22 @@ namespace {
 
 constexpr int BevelWidth = 2;  // pixels
 
-// Light on the top and left edges, dark on the bottom and right for a
-// raised bevel; the other way round for an inset one.
+// Highlight on the top and left edges, shadow on the bottom and right for a
+// raised bevel; the other way round for an inset one. The shadow is two
+// shades deep so that a raised white key stands clearly apart from a flat one.
 void DrawBevel(QPainter& painter, const QRect& rect, bool raised, const QColor& face)
 {
-    const QColor light = face.lightness() < 60 ? QColor(96, 96, 96) : QColor(255, 255, 255);
-    const QColor dark = face.lightness() < 60 ? QColor(0, 0, 0) : QColor(128, 128, 128);
-    const QColor topLeft = raised ? light : dark;
-    const QColor bottomRight = raised ? dark : light;
+    const bool dark = face.lightness() < 60;
+    const QColor highlight[BevelWidth] = {dark ? QColor(112, 112, 112) : QColor(255, 255, 255),
+                                          dark ? QColor(72, 72, 72) : QColor(236, 236, 236)};
+    const QColor shadow[BevelWidth] = {dark ? QColor(0, 0, 0) : QColor(64, 64, 64),
+                                       dark ? QColor(24, 24, 24) : QColor(160, 160, 160)};
     for (int i = 0; i < BevelWidth; ++i) {
         const QRect r = rect.adjusted(i, i, -i - 1, -i - 1);
-        painter.setPen(topLeft);
+        painter.setPen(raised ? highlight[i] : shadow[i]);
         painter.drawLine(r.topLeft(), r.topRight());
         painter.drawLine(r.topLeft(), r.bottomLeft());
-        painter.setPen(bottomRight);
+        painter.setPen(raised ? shadow[i] : highlight[i]);
         painter.drawLine(r.bottomLeft(), r.bottomRight());
         painter.drawLine(r.topRight(), r.bottomRight());
     }

@@ -6,7 +6,7 @@ set -euo pipefail
 # The JACK 2 headers go first: installed together with FluidSynth's, apt
 # would pick JACK 1 instead.
 first=(libjack-jackd2-dev)
-build=(cmake g++ make pkg-config qt6-base-dev libfluidsynth-dev libasound2-dev libglib2.0-dev librtmidi-dev
+build=(cmake g++ make pkg-config qt6-base-dev libfluidsynth-dev libasound2-dev libglib2.0-dev libxcb-xkb-dev librtmidi-dev
        timgm6mb-soundfont fonts-liberation fonts-dejavu-core fonts-blankenburg)
 testing=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool x11-utils imagemagick jackd2)
 

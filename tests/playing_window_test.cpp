@@ -1,0 +1,108 @@
+// Playing through the real window: events go in through its QWindow, so
+// Qt's implicit mouse grab and key delivery to the focused bar apply.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
+
+#include "keyboard/key_layout.h"
+#include "mainwindow/piano_window.h"
+#include "platform/twips.h"
+#include "tests/fake_window.h"
+#include "tests/recording_midi_out.h"
+
+namespace klavion::test {
+namespace {
+
+class PlayingWindowTest : public ::testing::Test {
+protected:
+    PlayingWindowTest()
+    {
+        window.Load();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        out.Clear();
+    }
+
+    // A point on `key` below the black keys (white) or on the key (black),
+    // in window coordinates.
+    QPoint On(int key) const
+    {
+        const keyboard::KeyRect r = keyboard::KeyGeometry(key);
+        const QPoint inPanel(platform::ToPixels(r.left + r.width / 2), platform::ToPixels(r.top + r.height - 100));
+        return window.keyboardPanel()->mapTo(&window, inPanel);
+    }
+    QWindow* handle() const { return window.windowHandle(); }
+    bool Flat(int key) const { return window.keyboardPanel()->PanelWhite(key)->bevelOuter() == platform::Bevel::None; }
+
+    RecordingMidiOut out;
+    midi::MidiEngine engine{out};
+    MemorySettings settings;
+    mainwindow::PianoWindow window{engine, settings};
+};
+
+TEST_F(PlayingWindowTest, DragAcrossThreeKeysAndDropOnTheThird)
+{
+    QTest::mousePress(handle(), Qt::LeftButton, {}, On(12));
+    EXPECT_TRUE(Flat(12));
+    QTest::mouseMove(handle(), On(12) + QPoint(2, 0));
+    QTest::mouseMove(handle(), On(13));
+    QTest::mouseMove(handle(), On(14));
+    EXPECT_TRUE(Flat(12) && Flat(13) && Flat(14));
+    QTest::mouseRelease(handle(), Qt::LeftButton, {}, On(14));
+    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{157, 36, 100}, {157, 37, 100}, {157, 38, 100},
+                                                  {157, 36, 0}, {157, 37, 0}, {157, 38, 0}}));
+    EXPECT_FALSE(Flat(12) || Flat(13) || Flat(14));
+}
+
+TEST_F(PlayingWindowTest, AReleaseOffTheKeysReleasesNothingUntilTheNextKeyUp)
+{
+    QTest::mousePress(handle(), Qt::LeftButton, {}, On(20));
+    QTest::mouseMove(handle(), QPoint(300, 10));  // over the control strip
+    QTest::mouseRelease(handle(), Qt::LeftButton, {}, QPoint(300, 10));
+    EXPECT_EQ(out.raw.size(), 1u);
+    EXPECT_TRUE(Flat(20));
+
+    QTest::keyClick(handle(), Qt::Key_P);
+    EXPECT_EQ(out.Messages().back(), (Bytes{157, 44, 0}));
+    EXPECT_FALSE(Flat(20));
+}
+
+TEST_F(PlayingWindowTest, LettersPlayWhileTheChannelBarHasTheFocus)
+{
+    ASSERT_EQ(QApplication::focusWidget(), window.channelBar());
+    QTest::keyPress(handle(), Qt::Key_G);
+    QTest::keyPress(handle(), Qt::Key_G, {}, -1);  // auto-repeat arrives as presses
+    EXPECT_TRUE(Flat(36));
+    // An arrow still moves the focused bar; the held note is released on the
+    // channel it was played on, at the arrow's key-up.
+    QTest::keyClick(handle(), Qt::Key_Right);
+    EXPECT_EQ(window.channelBar()->value(), 14);
+    QTest::keyRelease(handle(), Qt::Key_G);
+    const auto sent = out.Messages();
+    EXPECT_EQ(sent.front(), (Bytes{157, 60, 100}));
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), Bytes{157, 60, 0}), 1);
+    EXPECT_FALSE(Flat(36));
+}
+
+TEST_F(PlayingWindowTest, ShiftWithALetterPlaysTheBlackKey)
+{
+    QTest::keyPress(handle(), Qt::Key_A, Qt::ShiftModifier);
+    QTest::keyRelease(handle(), Qt::Key_A, Qt::ShiftModifier);
+    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{157, 32, 100}, {157, 32, 0}}));
+}
+
+TEST_F(PlayingWindowTest, SwitchingToAnotherWindowReleasesHeldNotes)
+{
+    QTest::keyPress(handle(), Qt::Key_H);
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    EXPECT_EQ(out.Messages().back(), (Bytes{157, 67, 0}));
+    EXPECT_FALSE(Flat(43));
+}
+
+}  // namespace
+}  // namespace klavion::test
