@@ -6,12 +6,14 @@
 
 #include <unistd.h>
 
+#include "about/about_dialog.h"
 #include "mainwindow/piano_window.h"
 #include "midi/midi_engine.h"
 #include "platform/font_substitutes.h"
 #include "platform/key_preview.h"
 #include "platform/midi_mapper_choice.h"
 #include "platform/settings_store.h"
+#include "platform/shell.h"
 #include "platform/system_midi_out.h"
 
 namespace {
@@ -44,7 +46,11 @@ int main(int argc, char** argv)
     klavion::midi::MidiEngine engine(midiOut);
     klavion::platform::IniSettingsStore settings;
 
+    klavion::platform::DesktopShell shell;
+
     klavion::mainwindow::PianoWindow window(engine, settings);
+    QObject::connect(&window, &klavion::mainwindow::PianoWindow::bannerClicked, &window,
+                     [&] { klavion::about::OpenAboutDialog(shell, &window); });
     window.Load();
     window.show();
     return app.exec();

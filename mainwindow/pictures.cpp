@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "platform/hand_cursor.h"
+
 namespace klavion::mainwindow {
 
 namespace {
@@ -81,26 +83,7 @@ QPixmap ExitSign()
 
 QCursor PointingHand()
 {
-    QPixmap pixmap = Transparent(32, 32);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath hand;
-    // Index finger straight up from the top-left corner, then the fist.
-    hand.addRoundedRect(QRectF(1, 0, 5, 14), 2.5, 2.5);
-    hand.addRoundedRect(QRectF(1, 9, 16, 14), 4, 4);
-    hand.addRoundedRect(QRectF(5, 7, 4.5, 8), 2, 2);
-    hand.addRoundedRect(QRectF(9, 8, 4.5, 7), 2, 2);
-    hand.addRoundedRect(QRectF(13, 9, 4, 7), 2, 2);
-    hand = hand.simplified();
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::white);
-    p.drawPath(hand);
-    QFont font("DejaVu Sans");
-    font.setPixelSize(7);
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(QRect(4, 14, 10, 8), Qt::AlignCenter, "K");
-    return QCursor(pixmap, 0, 0);
+    return platform::PointingHandCursor({3, 0}, {0, 0});
 }
 
 }  // namespace klavion::mainwindow

@@ -1,0 +1,55 @@
+#pragma once
+// The modal About dialog: title and version, the author's texts and three
+// links. It draws and forwards mouse moves and clicks to AboutLinks.
+#include <array>
+#include <tuple>
+#include <vector>
+
+#include <QDialog>
+
+#include "about/about_links.h"
+#include "platform/message_box.h"
+#include "platform/shell.h"
+
+class QLabel;
+class QPushButton;
+
+namespace klavion::about {
+
+class AboutDialog : public QDialog {
+    Q_OBJECT
+public:
+    AboutDialog(platform::Shell& shell, QWidget* parent = nullptr);
+
+    QLabel* versionLabel() const { return lblApp_; }
+    QLabel* link(int index) const { return lblWeb_.at(index); }
+    QLabel* iconLabel() const { return img1_; }
+    QPushButton* okButton() const { return cmdOK_; }
+    const AboutLinks& links() const { return links_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void Build();
+    void Load();
+    void Track(QWidget* widget, MoveTarget target, int link = -1);
+
+    platform::QtMessageBoxes boxes_;
+    AboutLinks links_;
+    QLabel* lblApp_ = nullptr;
+    QLabel* img1_ = nullptr;
+    std::array<QLabel*, 3> lblWeb_{};
+    QPushButton* cmdOK_ = nullptr;
+    // Elements that take mouse moves, front to back.
+    std::vector<std::tuple<QWidget*, MoveTarget, int>> mouseOrder_;
+    int pressedLink_ = -1;
+};
+
+// The banner's click: builds a new dialog, shows it modally and returns
+// once it has closed.
+void OpenAboutDialog(platform::Shell& shell, QWidget* parent);
+
+}  // namespace klavion::about

@@ -1,0 +1,48 @@
+#pragma once
+// The About dialog's three links: underlined while the pointer is over them,
+// opened through the shell when clicked, with a "Web Access" message when
+// that fails.
+#include <array>
+#include <functional>
+
+#include "platform/message_box.h"
+#include "platform/shell.h"
+
+namespace klavion::about {
+
+// What the element under the pointer does with a mouse move.
+enum class MoveTarget {
+    Link,     // underlines that link
+    Surface,  // the dialog's background, bands, lines and plain labels: clears
+    Inert,    // the version line, the icon and the OK button: nothing
+};
+
+class AboutLinks {
+public:
+    AboutLinks(platform::Shell& shell, platform::MessageBoxes& boxes) : shell_(shell), boxes_(boxes) {}
+
+    // Called with the link index whenever an underline flag changes.
+    void SetUnderlineChanged(std::function<void(int, bool)> changed) { changed_ = std::move(changed); }
+
+    void Hover(int link);
+    // Takes the underline off every link.
+    void Clear();
+    // Opens the link's target; the dialog stays open whatever happens.
+    void Open(int link);
+
+    bool Underlined(int link) const { return underlined_.at(link); }
+
+    // The pointer moved over an element of the dialog (`link` for a link).
+    void MouseOver(MoveTarget target, int link);
+
+private:
+    void SetUnderlined(int link, bool underlined);
+
+    platform::Shell& shell_;
+    platform::MessageBoxes& boxes_;
+    std::array<bool, 3> underlined_{};
+    std::function<void(int, bool)> changed_;
+};
+
+
+}  // namespace klavion::about
