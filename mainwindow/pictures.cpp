@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "mainwindow/piano_icon.h"
 #include "platform/hand_cursor.h"
 
 namespace klavion::mainwindow {
@@ -20,19 +21,7 @@ QPixmap Transparent(int width, int height)
 
 QIcon PianoIcon()
 {
-    QPixmap pixmap = Transparent(32, 32);
-    QPainter p(&pixmap);
-    const QRect keys(2, 6, 27, 22);
-    p.fillRect(keys.translated(2, 2), QColor(128, 128, 128));  // drop shadow
-    p.fillRect(keys, Qt::white);
-    p.setPen(Qt::black);
-    for (int i = 1; i < 7; ++i)
-        p.drawLine(keys.left() + i * 27 / 7, keys.top(), keys.left() + i * 27 / 7, keys.bottom());
-    p.drawRect(keys.adjusted(0, 0, -1, -1));
-    // Black keys in the 2 + 3 grouping: after the 1st, 2nd, 4th, 5th and 6th white key.
-    for (int after : {1, 2, 4, 5, 6})
-        p.fillRect(keys.left() + after * 27 / 7 - 2, keys.top(), 4, 13, Qt::black);
-    return QIcon(pixmap);
+    return QIcon(QPixmap::fromImage(PianoIconImage(32)));
 }
 
 QPixmap ProductBanner()

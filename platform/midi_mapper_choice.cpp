@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/fluid_synth_device.h"
+#include "platform/rtmidi_device.h"
 #include "platform/soundfont_location.h"
 
 namespace klavion::platform {
@@ -19,6 +20,22 @@ std::unique_ptr<MidiOutputDevice> OpenBuiltInSynth(std::string* error)
     return FluidSynthDevice::Create({soundFont, true}, error);
 }
 
+std::string ConnectTarget()
+{
+    const char* target = std::getenv("KLAVION_MIDI_CONNECT");
+    return target != nullptr ? target : "";
+}
+
+std::unique_ptr<MidiOutputDevice> OpenJackPort(std::string* error)
+{
+    return OpenRtMidiPort(MidiSystem::Jack, ConnectTarget(), error);
+}
+
+std::unique_ptr<MidiOutputDevice> OpenAlsaPort(std::string* error)
+{
+    return OpenRtMidiPort(MidiSystem::Alsa, ConnectTarget(), error);
+}
+
 std::unique_ptr<MidiOutputDevice> OpenNothing(std::string*)
 {
     return std::make_unique<NullMidiDevice>();
@@ -31,6 +48,8 @@ struct Output {
 
 constexpr Output Outputs[] = {
     {"synth", OpenBuiltInSynth},
+    {"jack", OpenJackPort},
+    {"alsa", OpenAlsaPort},
     {"none", OpenNothing},
 };
 

@@ -1,0 +1,179 @@
+#!/bin/bash
+# End-to-end cases of the real program: a private X server with a small window
+# manager, a JACK server with the dummy driver, jack_midi_dump listening on the
+# program's MIDI output, and real keyboard and mouse input from xdotool.
+#
+#   tests/e2e/run.sh path/to/klavion
+#
+# Everything it starts it stops again; it exits non-zero when a case fails.
+set -u
+klavion=$(readlink -f "${1:?usage: run.sh path/to/klavion}")
+work=$(mktemp -d)
+pids=()
+failures=0
+
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    sleep 0.2
+    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+# Polls `condition` (a command) every 50 ms for up to `seconds`.
+wait_for() {
+    local seconds=$1; shift
+    local tries=$((seconds * 20))
+    while [ $tries -gt 0 ]; do
+        "$@" && return 0
+        sleep 0.05
+        tries=$((tries - 1))
+    done
+    return 1
+}
+
+# --- the stage ---------------------------------------------------------------
+for n in $(seq 300 399); do
+    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=$n; break; }
+done
+Xvfb :$display -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
+wait_for 10 test -e /tmp/.X11-unix/X$display || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=:$display
+mkdir -p "$work/home" "$work/config" && mkdir -m 700 "$work/run"
+HOME=$work/home openbox >/dev/null 2>&1 & pids+=($!)
+
+export JACK_DEFAULT_SERVER=klavion-e2e-$$
+export JACK_NO_START_SERVER=1
+jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 & pids+=($!)
+wait_for 10 jack_lsp system:playback_1 >/dev/null 2>&1 || { echo "jackd did not start"; cat "$work/jackd.log"; exit 1; }
+jack_midi_dump dump >"$work/dump.log" 2>&1 & pids+=($!)
+wait_for 10 sh -c 'jack_lsp | grep -q "^dump:input"' || { echo "jack_midi_dump did not start"; exit 1; }
+
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
+export KLAVION_MIDI_OUT=jack KLAVION_MIDI_CONNECT=dump:input
+conf=$work/config/Korvath.conf
+
+# --- helpers -----------------------------------------------------------------
+app=""
+window=""
+start_klavion() {
+    "$klavion" >"$work/klavion.log" 2>&1 & app=$!
+    pids+=($app)
+    window=""
+    wait_for 10 sh -c "xdotool search --onlyvisible --pid $app --name Korvath >/dev/null 2>&1" ||
+        { fail "the window did not appear"; return 1; }
+    window=$(xdotool search --onlyvisible --pid $app --name Korvath | head -n 1)
+    wait_for 10 sh -c 'jack_lsp | grep -q "^klavion:midi_out"' || { fail "klavion:midi_out did not appear"; return 1; }
+    xdotool windowactivate --sync "$window" 2>/dev/null
+    wait_for 5 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $window ]"
+    sleep 0.3
+}
+
+stop_klavion() {
+    xdotool key --window "$window" alt+F4 2>/dev/null
+    wait_for 10 sh -c "! kill -0 $app 2>/dev/null" || { fail "the program did not end on close"; kill -9 "$app"; }
+    wait "$app" 2>/dev/null
+    # The port goes with the program; wait so that cases do not overlap.
+    wait_for 5 sh -c '! jack_lsp | grep -q "^klavion:midi_out"'
+}
+
+# The MIDI bytes jack_midi_dump has printed, one message a line ("9d 3c 64").
+dumped() { sed -n 's/^ *[0-9]*: \(\([0-9a-f][0-9a-f] \?\)*\).*/\1/p' "$work/dump.log" | sed 's/ *$//'; }
+mark() { dumped | wc -l; }
+since() { dumped | tail -n +$(($1 + 1)); }
+wait_for_count() { local from=$1 count=$2; wait_for 5 sh -c "[ \$( (sed -n 's/^ *[0-9]*: //p' '$work/dump.log') | tail -n +$((from + 1)) | wc -l) -ge $count ]"; }
+
+expect_messages() {
+    local what=$1 from=$2 expected=$3
+    wait_for_count "$from" "$(printf '%s\n' "$expected" | wc -l)"
+    sleep 0.3  # anything sent after the expected ones shows up too
+    local got
+    got=$(since "$from")
+    if [ "$got" = "$expected" ]; then pass "$what"; else
+        fail "$what"; echo "  expected:"; printf '%s\n' "$expected" | sed 's/^/    /'; echo "  got:"; printf '%s\n' "$got" | sed 's/^/    /'
+    fi
+}
+
+# Client-area origin of the window on the screen, as "x y".
+client_origin() { xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'; }
+# Outer (frame) corner of the window: client origin less the decoration offset.
+frame_origin() {
+    xwininfo -id "$window" | awk '/Absolute upper-left X/ {ax=$4} /Absolute upper-left Y/ {ay=$4}
+        /Relative upper-left X/ {rx=$4} /Relative upper-left Y/ {ry=$4} END {print ax - rx, ay - ry}'
+}
+# Screen point of a key: white keys low down, black keys on their upper part.
+key_point() {
+    local key=$1 ox oy
+    read -r ox oy < <(client_origin)
+    case $key in
+        12) echo $((ox + 2 + 79)) $((oy + 41 + 62)) ;;  # C, white
+        13) echo $((ox + 2 + 86)) $((oy + 41 + 25)) ;;  # C#, black
+        14) echo $((ox + 2 + 95)) $((oy + 41 + 62)) ;;  # D, white
+    esac
+}
+
+# --- cases -------------------------------------------------------------------
+from=$(mark)
+start_klavion || exit 1
+expect_messages "start-up sends the program change and the pan of channel 14" "$from" "cd 00
+bd 0a 40"
+
+from=$(mark)
+xdotool keydown g; sleep 1.5; xdotool keyup g
+expect_messages "a held G sounds once through the key repeat and ends at its release" "$from" "9d 3c 64
+9d 3c 00"
+
+from=$(mark)
+xdotool keydown shift; xdotool keydown a; sleep 0.3; xdotool keyup a; xdotool keyup shift
+expect_messages "Shift+A sounds the G# above" "$from" "9d 20 64
+9d 20 00"
+
+from=$(mark)
+read -r x y < <(key_point 12); xdotool mousemove $x $y mousedown 1; sleep 0.2
+read -r x y < <(key_point 13); xdotool mousemove $x $y; sleep 0.2
+read -r x y < <(key_point 14); xdotool mousemove $x $y; sleep 0.2
+xdotool mouseup 1
+expect_messages "a drag across three keys sounds each and the drop releases all" "$from" "9d 24 64
+9d 25 64
+9d 26 64
+9d 24 00
+9d 25 00
+9d 26 00"
+
+from=$(mark)
+read -r ox oy < <(client_origin)
+xdotool mousemove $((ox + 3 + 296 + 79 - 6)) $((oy - 3 + 22 + 8)) click 1
+expect_messages "the instrument bar's right arrow sends the next program" "$from" "cd 01"
+title=$(xdotool getwindowname "$window")
+if [ "$title" = "Korvath's Klavion Synthesizer ->  Bright Acoustic Piano" ]; then pass "the caption names it"; else
+    fail "the caption names it (got \"$title\")"; fi
+
+xdotool windowmove "$window" 150 120; sleep 0.5
+read -r fx fy < <(frame_origin)
+stop_klavion
+top=$(sed -n 's/^Top=//p' "$conf"); left=$(sed -n 's/^Left=//p' "$conf")
+if [ "$top" = "$((fy * 15))" ] && [ "$left" = "$((fx * 15))" ]; then pass "closing saves the position ($left, $top twips)"; else
+    fail "closing saves the position: frame at $fx,$fy pixels, stored Left=$left Top=$top"; fi
+
+start_klavion || exit 1
+read -r gx gy < <(frame_origin)
+if [ "$gx $gy" = "$fx $fy" ]; then pass "the next start puts the window back there"; else
+    fail "the next start puts the window back there: was $fx,$fy, now $gx,$gy"; fi
+
+# A drop off the keys leaves the note sounding; the exit picture then ends
+# the program, and the external output releases what still sounds.
+from=$(mark)
+read -r x y < <(key_point 12); xdotool mousemove $x $y mousedown 1; sleep 0.2
+read -r ox oy < <(client_origin)
+xdotool mousemove $((ox + 200)) $((oy + 10)); sleep 0.2; xdotool mouseup 1; sleep 0.2
+xdotool mousemove $((ox + 557)) $((oy + 20)) click 1
+wait_for 10 sh -c "! kill -0 $app 2>/dev/null" && pass "the exit picture ends the program" || fail "the exit picture ends the program"
+expect_messages "closing the external output releases the note left sounding" "$from" "9d 24 64
+9d 24 00"
+
+echo "$failures case(s) failed"
+[ "$failures" -eq 0 ]
