@@ -1,6 +1,10 @@
-#include <QSettings>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 
+#include "platform/ini_text.h"
 #include "platform/settings_store.h"
 
 namespace klavion::platform {
@@ -13,9 +17,18 @@ QString SettingsFile(const std::string& appName)
            QString::fromStdString(appName) + ".conf";
 }
 
-QString KeyPath(const std::string& section, const std::string& key)
+// The file's bytes; nullopt when it exists but cannot be read.
+std::optional<std::string> ReadAll(const QString& path)
 {
-    return QString::fromStdString(section) + "/" + QString::fromStdString(key);
+    QFile file(path);
+    if (!file.exists())
+        return std::string();
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes.toStdString();
 }
 
 }  // namespace
@@ -23,23 +36,31 @@ QString KeyPath(const std::string& section, const std::string& key)
 std::string IniSettingsStore::GetSetting(const std::string& appName, const std::string& section,
                                          const std::string& key, const std::string& defaultText)
 {
-    QSettings settings(SettingsFile(appName), QSettings::IniFormat);
-    const QVariant value = settings.value(KeyPath(section, key));
-    if (!value.isValid())
+    const auto text = ReadAll(SettingsFile(appName));
+    if (!text)
         return defaultText;
-    // An unquoted comma makes the INI reader split the text into a list.
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList().join(',').toStdString();
-    return value.toString().toStdString();
+    return IniValue(*text, section, key).value_or(defaultText);
 }
 
 bool IniSettingsStore::SaveSetting(const std::string& appName, const std::string& section, const std::string& key,
                                    const std::string& text)
 {
-    QSettings settings(SettingsFile(appName), QSettings::IniFormat);
-    settings.setValue(KeyPath(section, key), QString::fromStdString(text));
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    const QString path = SettingsFile(appName);
+    // A file that cannot be read is left alone rather than replaced.
+    const auto old = ReadAll(path);
+    if (!old)
+        return false;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    // Written beside the old file and renamed over it: a failure half-way
+    // leaves the old file whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const std::string updated = WithIniValue(*old, section, key, text);
+    if (file.write(updated.data(), static_cast<qint64>(updated.size())) != static_cast<qint64>(updated.size()))
+        return false;
+    return file.commit();
 }
 
 }  // namespace klavion::platform

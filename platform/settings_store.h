@@ -17,7 +17,8 @@ public:
 };
 
 // Keeps each application's values in <config folder>/<appName>.conf, an INI
-// file with one group per section. The config folder honours XDG_CONFIG_HOME.
+// file with one group per section; the config folder honours XDG_CONFIG_HOME.
+// A save changes only its own line of the file.
 class IniSettingsStore final : public SettingsStore {
 public:
     std::string GetSetting(const std::string& appName, const std::string& section, const std::string& key,

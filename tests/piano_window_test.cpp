@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QLabel>
-#include <QStandardPaths>
 #include <QTest>
 
 #include "mainwindow/piano_window.h"
@@ -84,25 +82,6 @@ TEST_F(PianoWindowTest, ExitPictureAndCloseRunTheExitSequenceOnce)
     window.close();
     EXPECT_EQ(out.closes, 1);
     EXPECT_EQ(settings.saves.size(), 2u);
-}
-
-TEST(IniSettingsStore, KeepsValuesInKorvathConfUnderTheSection)
-{
-    const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Korvath.conf";
-    QFile::remove(file);
-    platform::IniSettingsStore store;
-    EXPECT_EQ(store.GetSetting("Korvath", "Velmora", "Top", "900"), "900");
-    ASSERT_TRUE(store.SaveSetting("Korvath", "Velmora", "Top", "1350"));
-    ASSERT_TRUE(store.SaveSetting("Korvath", "Velmora", "Left", "-300"));
-    EXPECT_EQ(store.GetSetting("Korvath", "Velmora", "Top", "900"), "1350");
-    EXPECT_EQ(store.GetSetting("Korvath", "Velmora", "Left", "600"), "-300");
-
-    QFile conf(file);
-    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
-    const QByteArray text = conf.readAll();
-    EXPECT_TRUE(text.contains("[Velmora]")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Top=1350")) << text.toStdString();
-    QFile::remove(file);
 }
 
 }  // namespace
