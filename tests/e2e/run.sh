@@ -8,51 +8,14 @@
 # Everything it starts it stops again; it exits non-zero when a case fails.
 set -u
 klavion=$(readlink -f "${1:?usage: run.sh path/to/klavion}")
-work=$(mktemp -d)
-pids=()
-failures=0
-
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    sleep 0.2
-    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-# Polls `condition` (a command) every 50 ms for up to `seconds`.
-wait_for() {
-    local seconds=$1; shift
-    local tries=$((seconds * 20))
-    while [ $tries -gt 0 ]; do
-        "$@" && return 0
-        sleep 0.05
-        tries=$((tries - 1))
-    done
-    return 1
-}
-
-# --- the stage ---------------------------------------------------------------
-for n in $(seq 300 399); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=$n; break; }
-done
-Xvfb :$display -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-wait_for 10 test -e /tmp/.X11-unix/X$display || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=:$display
-mkdir -p "$work/home" "$work/config" && mkdir -m 700 "$work/run"
-HOME=$work/home openbox >/dev/null 2>&1 & pids+=($!)
-
-export JACK_DEFAULT_SERVER=klavion-e2e-$$
-export JACK_NO_START_SERVER=1
-jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 & pids+=($!)
-wait_for 10 jack_lsp system:playback_1 >/dev/null 2>&1 || { echo "jackd did not start"; cat "$work/jackd.log"; exit 1; }
+here=$(dirname "$(readlink -f "$0")")
+source "$here/stage.sh"
+start_x
+start_jack
 jack_midi_dump dump >"$work/dump.log" 2>&1 & pids+=($!)
 wait_for 10 sh -c 'jack_lsp | grep -q "^dump:input"' || { echo "jack_midi_dump did not start"; exit 1; }
 
+mkdir -p "$work/config" && mkdir -m 700 "$work/run"
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
 export KLAVION_MIDI_OUT=jack KLAVION_MIDI_CONNECT=dump:input
 conf=$work/config/Korvath.conf
@@ -64,9 +27,9 @@ start_klavion() {
     "$klavion" >"$work/klavion.log" 2>&1 & app=$!
     pids+=($app)
     window=""
-    wait_for 10 sh -c "xdotool search --onlyvisible --pid $app --name Korvath >/dev/null 2>&1" ||
+    wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name Korvath >/dev/null 2>&1" ||
         { fail "the window did not appear"; return 1; }
-    window=$(xdotool search --onlyvisible --pid $app --name Korvath | head -n 1)
+    window=$(find_window $app)
     wait_for 10 sh -c 'jack_lsp | grep -q "^klavion:midi_out"' || { fail "klavion:midi_out did not appear"; return 1; }
     xdotool windowactivate --sync "$window" 2>/dev/null
     wait_for 5 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $window ]"

@@ -1,0 +1,133 @@
+#!/bin/bash
+# Bad input and missing pieces, against the real program in a real X server:
+# each case must start (or exit as designed), never crash, leave the window on
+# the screen, keep the settings file intact but for what the exit writes, and
+# say no more on stderr than one line per fault.
+#
+#   tests/e2e/faults.sh path/to/klavion
+set -u
+klavion=$(readlink -f "${1:?usage: faults.sh path/to/klavion}")
+here=$(dirname "$(readlink -f "$0")")
+source "$here/stage.sh"
+start_x
+start_jack
+emptybin=$work/emptybin && mkdir -p "$emptybin"
+sf2=$work/sf2 && mkdir -p "$sf2"
+: >"$sf2/empty.sf2"
+head -c 4096 /usr/share/sounds/sf2/default-GM.sf2 >"$sf2/truncated.sf2"
+head -c 65536 /dev/urandom >"$sf2/noise.sf2"
+unprivileged=nobody
+
+# Lines of the settings file that are not the exit's own: "Top", "Left",
+# their section header and blank lines are left out of the comparison.
+others() { grep -a -v -E '^(Top|Left)=|^\[Velmora\]$|^\r?$' "$1" 2>/dev/null; }
+
+# run_case NAME LINES USER [VAR=VALUE...]
+#   LINES: how many lines stderr may hold; USER: root, or nobody for a case
+#   that needs file modes to count (run as the caller when that is not root).
+#   The settings folder is $case_dir/config, filled beforehand by the caller.
+run_case() {
+    local name=$1 lines=$2 user=$3; shift 3
+    local dir=$case_dir run=$case_dir/run
+    mkdir -m 700 -p "$run"
+    [ "$user" = root ] || [ "$(id -u)" -ne 0 ] || chown "$unprivileged" "$run"
+    local conf=$dir/config/Korvath.conf before=$dir/before.conf
+    [ -e "$conf" ] && cp -p "$conf" "$before"
+    local -a as=()
+    [ "$user" = root ] || [ "$(id -u)" -ne 0 ] || as=(setpriv --reuid="$unprivileged" --regid=nogroup --clear-groups)
+    "${as[@]}" env HOME="$dir" XDG_CONFIG_HOME="$dir/config" XDG_RUNTIME_DIR="$run" PATH="$emptybin" \
+        KLAVION_MIDI_OUT=none "$@" "$klavion" 2>"$dir/stderr" >/dev/null &
+    local app=$!
+    pids+=($app)
+    if ! wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name Korvath >/dev/null 2>&1"; then
+        fail "$name: no window"; kill -9 $app 2>/dev/null; return
+    fi
+    local window
+    window=$(find_window $app)
+    local geometry
+    geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+    [ -n "${case_action:-}" ] && "$case_action" "$app" "$window"
+    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null
+    if ! wait_for 10 sh -c "! kill -0 $app 2>/dev/null"; then
+        fail "$name: did not end on close"; kill -9 $app 2>/dev/null; return
+    fi
+    wait $app; local status=$?
+    local said
+    said=$(grep -c . "$dir/stderr")
+    local problems=""
+    [ $status -eq 0 ] || problems+=" exit status $status;"
+    [ "$said" -le "$lines" ] || problems+=" $said stderr lines (at most $lines);"
+    read -r x y <<<"$geometry"
+    { [ "$x" -ge 0 ] && [ "$x" -lt 1280 ] && [ "$y" -ge 0 ] && [ "$y" -lt 1024 ]; } || problems+=" window at $x,$y;"
+    if [ -e "$before" ]; then
+        cmp -s <(others "$before") <(others "$conf") || problems+=" settings file changed beyond Top and Left;"
+        [ "$(stat -c %a "$before")" = "$(stat -c %a "$conf")" ] || problems+=" settings file mode changed;"
+    fi
+    if [ -z "$problems" ]; then pass "$name (stderr: $(head -c 120 "$dir/stderr" | tr '\n' ' '))"; else
+        fail "$name:$problems"; sed 's/^/    /' "$dir/stderr"; fi
+    [ -z "${case_check:-}" ] || "$case_check" "$name" "$dir"
+    case_action="" case_check=""
+}
+
+n=0
+new_case() { n=$((n + 1)); case_dir=$work/case$n; mkdir -p "$case_dir/config"; chmod 755 "$case_dir"; }
+settings() { printf '%b' "$1" >"$case_dir/config/Korvath.conf"; }
+
+# --- sound and MIDI output ----------------------------------------------------
+new_case; run_case "built-in synthesizer with a sound device" 0 root KLAVION_MIDI_OUT=synth
+new_case; run_case "no sound device" 1 root KLAVION_MIDI_OUT=synth JACK_DEFAULT_SERVER=klavion-no-such-server
+new_case; run_case "no soundfont" 1 root KLAVION_MIDI_OUT=synth KLAVION_SOUNDFONT=/nonexistent/gm.sf2
+for kind in empty truncated noise; do
+    new_case; run_case "$kind soundfont" 1 root KLAVION_MIDI_OUT=synth KLAVION_SOUNDFONT="$sf2/$kind.sf2"
+done
+new_case; run_case "jack without a server" 1 root KLAVION_MIDI_OUT=jack JACK_DEFAULT_SERVER=klavion-no-such-server
+new_case; run_case "alsa without a sequencer" 1 root KLAVION_MIDI_OUT=alsa
+new_case; run_case "unknown output" 1 root KLAVION_MIDI_OUT=bogus
+
+# --- the settings file ----------------------------------------------------------
+new_case; settings ""; run_case "empty settings file" 0 root
+new_case; head -c 65536 /dev/urandom >"$case_dir/config/Korvath.conf"; run_case "binary garbage settings file" 0 root
+new_case; { printf '[Other]\nkept=1\n'; yes "a long line of someone else's settings, kept as it is" | head -c 10M; } \
+    >"$case_dir/config/Korvath.conf"; run_case "10 MB settings file" 0 root
+for value in "1e40" "nan" "inf" "" " 12 " "0x10" "1,5"; do
+    new_case; settings "; mine\n[Velmora]\nTop=$value\nLeft=$value\n[Other]\nkept=1\n"
+    run_case "Top and Left \"$value\"" 0 root
+done
+
+# --- permissions (as an unprivileged user: root ignores file modes) ------------
+new_case; settings "[Velmora]\nTop=1350\nLeft=2400\n"; chmod 000 "$case_dir/config/Korvath.conf"
+run_case "unreadable settings file" 1 "$unprivileged"
+new_case; settings "[Velmora]\nTop=1350\nLeft=2400\n"; chmod 444 "$case_dir/config/Korvath.conf"
+chmod 755 "$case_dir/config"; run_case "settings file and folder not writable" 1 "$unprivileged"
+no_file_written() { [ ! -e "$2/config/Korvath.conf" ] || fail "$1: a settings file appeared"; }
+new_case; chmod 755 "$case_dir/config"; case_check=no_file_written
+run_case "settings folder not writable" 1 "$unprivileged"
+
+# --- the desktop cannot open links ------------------------------------------------
+click_link_without_opener() {
+    local app=$1 window=$2 ox oy
+    read -r ox oy < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+    xdotool mousemove $((ox + 450)) $((oy + 20)) click 1
+    wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name '^   Korvath software$' >/dev/null 2>&1" ||
+        { fail "no xdg-open: the About dialog did not open"; return; }
+    local about
+    about=$(xdotool search --all --onlyvisible --pid "$app" --name '^   Korvath software$' | head -n 1)
+    read -r ox oy < <(xwininfo -id "$about" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+    xdotool mousemove $((ox + 115)) $((oy + 252)) click 1   # the first web link
+    if wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name '^Web Access$' >/dev/null 2>&1"; then
+        pass "no xdg-open: the Web Access message shows"
+    else
+        fail "no xdg-open: no Web Access message"
+    fi
+    local box
+    box=$(xdotool search --all --onlyvisible --pid "$app" --name '^Web Access$' | head -n 1)
+    [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return
+    wait_for 5 sh -c "! xdotool search --all --onlyvisible --pid $app --name '^Web Access$' >/dev/null 2>&1"
+    xdotool mousemove $((ox + 284)) $((oy + 326)) click 1   # OK
+    wait_for 5 sh -c "! xdotool search --all --onlyvisible --pid $app --name '^   Korvath software$' >/dev/null 2>&1" ||
+        fail "no xdg-open: OK did not close the About dialog"
+}
+new_case; case_action=click_link_without_opener; run_case "no xdg-open" 0 root
+
+echo "$failures case(s) failed"
+[ "$failures" -eq 0 ]
