@@ -1,9 +1,17 @@
 #!/bin/bash
-# Installs what is missing, builds Klavion and runs every test.
+# Installs what is missing, builds Klavion and runs every test: once as
+# shipped, and once more under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
 scripts/install-deps.sh --test
+
 cmake -S . -B build -DKLAVION_TESTS=ON >/dev/null
 cmake --build build -j"$(nproc)"
-cd build
-ctest --output-on-failure -j"$(nproc)"
+(cd build && ctest --output-on-failure -j"$(nproc)")
+
+cmake -S . -B build-sanitize -DKLAVION_TESTS=ON -DKLAVION_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build-sanitize -j"$(nproc)"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+(cd build-sanitize && ctest --output-on-failure -j"$(nproc)")
