@@ -2,6 +2,7 @@
 
 #include <fluidsynth.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,9 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "midi/midi_message.h"
 #include "platform/audio_library_quiet.h"
@@ -22,6 +26,10 @@ constexpr double SampleRateHz = 48000.0;
 constexpr int PeriodFrames = 256;
 constexpr int Periods = 2;
 constexpr double Gain = 0.5;
+// How long the synthesizer keeps rendering after its last voice has ended:
+// long enough for the reverb to die away.
+constexpr int TailFrames = 3 * 48000;
+constexpr int LoaderNiceness = 10;
 
 bool PulseServerReachable()
 {
@@ -51,6 +59,12 @@ struct FluidSynthDevice::Impl {
     fluid_synth_t* synth = nullptr;
     fluid_audio_driver_t* driver = nullptr;
 
+    // Rendering sleeps while nothing sounds: asleep when sleepToken equals
+    // wakeCount. Every message bumps wakeCount, so it wakes the next period.
+    std::atomic<std::uint64_t> wakeCount{0};
+    std::atomic<std::uint64_t> sleepToken{~std::uint64_t{0}};
+    int silentFrames = 0;  // audio thread only
+
     std::thread loader;
     mutable std::mutex mutex;
     std::condition_variable loadDone;
@@ -69,6 +83,43 @@ struct FluidSynthDevice::Impl {
             delete_fluid_settings(settings);
     }
 
+    // Audio thread: renders one period into the driver's zeroed buffers.
+    static int RenderPeriod(void* data, int frames, int fxCount, float* fx[], int outCount, float* out[])
+    {
+        auto* self = static_cast<Impl*>(data);
+        const std::uint64_t seen = self->wakeCount.load(std::memory_order_acquire);
+        if (self->sleepToken.load(std::memory_order_relaxed) == seen)
+            return FLUID_OK;  // silence, and no work for it
+        int result;
+        if (fxCount == 0) {
+            // Mix reverb and chorus into the dry output.
+            float* effects[4] = {out[0], out[1], out[0], out[1]};
+            result = fluid_synth_process(self->synth, frames, 4, effects, outCount, out);
+        } else {
+            result = fluid_synth_process(self->synth, frames, fxCount, fx, outCount, out);
+        }
+        if (fluid_synth_get_active_voice_count(self->synth) > 0) {
+            self->silentFrames = 0;
+        } else if ((self->silentFrames += frames) >= TailFrames) {
+            self->silentFrames = 0;
+            // A message sent since `seen` has moved wakeCount on: no sleep then.
+            self->sleepToken.store(seen, std::memory_order_relaxed);
+        }
+        return result;
+    }
+
+    // Loader thread: the first audio driver that opens.
+    bool OpenAudio()
+    {
+        for (const char* name : AudioDriverCandidates()) {
+            fluid_settings_setstr(settings, "audio.driver", name);
+            driver = new_fluid_audio_driver2(settings, RenderPeriod, this);
+            if (driver != nullptr)
+                return true;
+        }
+        return false;
+    }
+
     void Load(const std::string& path)
     {
         // reset_presets re-applies every channel's program to the new
@@ -76,6 +127,11 @@ struct FluidSynthDevice::Impl {
         const bool ok = fluid_synth_sfload(synth, path.c_str(), 1) != FLUID_FAILED;
         if (!ok)
             std::fprintf(stderr, "klavion: cannot load soundfont %s; running without sound\n", path.c_str());
+        FinishLoading(ok);
+    }
+
+    void FinishLoading(bool ok)
+    {
         std::lock_guard lock(mutex);
         loadFinished = true;
         loaded = ok;
@@ -108,20 +164,21 @@ std::unique_ptr<FluidSynthDevice> FluidSynthDevice::Create(const Options& option
         *error = "cannot set up the synthesizer";
         return nullptr;
     }
-    if (options.withAudio) {
-        for (const char* name : AudioDriverCandidates()) {
-            fluid_settings_setstr(impl->settings, "audio.driver", name);
-            impl->driver = new_fluid_audio_driver(impl->settings, impl->synth);
-            if (impl->driver != nullptr)
-                break;
-        }
-        if (impl->driver == nullptr) {
-            *error = "no sound device available";
-            return nullptr;
-        }
-    }
+    // Opening the sound device and loading the soundfont both take a while;
+    // the window does not wait for them. Messages meanwhile reach the synth.
     Impl* raw = impl.get();
-    impl->loader = std::thread([raw, path = options.soundFont] { raw->Load(path); });
+    impl->loader = std::thread([raw, options] {
+        if (options.withAudio && !raw->OpenAudio()) {
+            std::fprintf(stderr, "klavion: no sound device available; running without sound\n");
+            raw->FinishLoading(false);
+            return;
+        }
+        // Loading competes for the processor with the window's first
+        // drawing; it yields to it. Threads the audio driver started above
+        // keep their own priority.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), LoaderNiceness);
+        raw->Load(options.soundFont);
+    });
     return std::unique_ptr<FluidSynthDevice>(new FluidSynthDevice(std::move(impl)));
 }
 
@@ -152,6 +209,7 @@ void FluidSynthDevice::Send(std::uint32_t message)
     default:
         break;
     }
+    impl_->wakeCount.fetch_add(1, std::memory_order_release);
 }
 
 bool FluidSynthDevice::WaitUntilLoaded()

@@ -1,7 +1,9 @@
 #pragma once
 // The built-in General MIDI synthesizer that stands behind the MIDI mapper.
-// The soundfont loads on a thread of its own so that the window never waits
-// for it; messages sent meanwhile still take effect once it is loaded.
+// The sound device opens and the soundfont loads on a thread of its own so
+// that the window never waits for them; messages sent meanwhile still take
+// effect. A missing sound device or a broken soundfont is reported there, in
+// one line on stderr, and the synthesizer stays silent.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,13 +19,14 @@ public:
         bool withAudio = true;  // false: render offline with Render()
     };
 
-    // Null when no audio output can be opened; `error` then says why.
+    // Null when the synthesizer cannot be set up; `error` then says why.
     static std::unique_ptr<FluidSynthDevice> Create(const Options& options, std::string* error);
     ~FluidSynthDevice() override;
 
     void Send(std::uint32_t message) override;
 
-    // Blocks until the soundfont has loaded or failed to; true when loaded.
+    // Blocks until the sound device and soundfont are ready or have failed;
+    // true when both are ready.
     bool WaitUntilLoaded();
     // Program (preset number) that `channel` plays, as the synthesizer sees it.
     int ProgramOf(int channel) const;

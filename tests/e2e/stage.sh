@@ -30,6 +30,7 @@ wait_for() {
     return 1
 }
 
+# start_x [--no-wm]: a window manager unless told otherwise.
 start_x() {
     local n
     for n in $(seq 300 399); do
@@ -39,13 +40,14 @@ start_x() {
     wait_for 10 test -e /tmp/.X11-unix/X$display || { echo "Xvfb did not start"; exit 1; }
     export DISPLAY=:$display
     mkdir -p "$work/home"
+    [ "${1:-}" = --no-wm ] && return
     HOME=$work/home openbox >/dev/null 2>&1 & pids+=($!)
 }
 
 start_jack() {
     export JACK_DEFAULT_SERVER=klavion-e2e-$$
     export JACK_NO_START_SERVER=1
-    jackd --no-realtime -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 & pids+=($!)
+    jackd --no-realtime ${JACKD_OPTIONS:-} -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 & pids+=($!)
     wait_for 10 jack_lsp system:playback_1 >/dev/null 2>&1 || { echo "jackd did not start"; cat "$work/jackd.log"; exit 1; }
 }
 

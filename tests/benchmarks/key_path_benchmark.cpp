@@ -1,0 +1,137 @@
+// What a key costs between the input event and the MIDI call, without the
+// device behind it.
+#include <benchmark/benchmark.h>
+
+#include "keyboard/note_engine.h"
+#include "midi/midi_engine.h"
+#include "midi/midi_message.h"
+
+namespace {
+
+using namespace klavion;
+
+class NullOut final : public platform::MidiOutApi {
+public:
+    platform::MmResult midiOutOpen(platform::MidiOutHandle* handle, std::uint32_t, std::uintptr_t, std::uintptr_t,
+                                   std::uint32_t) override
+    {
+        *handle = 1;
+        return 0;
+    }
+    platform::MmResult midiOutShortMsg(platform::MidiOutHandle, std::uint32_t message) override
+    {
+        benchmark::DoNotOptimize(message);
+        return 0;
+    }
+    platform::MmResult midiOutClose(platform::MidiOutHandle) override { return 0; }
+};
+
+class NullKeys final : public keyboard::KeyView {
+public:
+    void SetKeyPressed(int key, bool pressed) override
+    {
+        benchmark::DoNotOptimize(key);
+        benchmark::DoNotOptimize(pressed);
+    }
+};
+
+struct Engine {
+    Engine()
+    {
+        midi.catalogue.Fill();
+        midi.port.OpenMidiOut();
+        midi.controls.HScrollMIDIChannel.Assign(13);
+    }
+    NullOut out;
+    midi::MidiEngine midi{out};
+    NullKeys keys;
+    keyboard::NoteEngine notes{midi.port, midi.state, keys};
+};
+
+void PlayAndReleaseOneKey(benchmark::State& state)
+{
+    Engine engine;
+    for (auto _ : state) {
+        engine.notes.PlayKey(36);
+        engine.notes.ReleaseAllKeys();
+    }
+}
+BENCHMARK(PlayAndReleaseOneKey);
+
+void PlayChordOfTenThenRelease(benchmark::State& state)
+{
+    Engine engine;
+    for (auto _ : state) {
+        for (std::int16_t key = 30; key < 40; ++key)
+            engine.notes.PlayKey(key);
+        engine.notes.ReleaseAllKeys();
+    }
+}
+BENCHMARK(PlayChordOfTenThenRelease);
+
+void ChangeChannel(benchmark::State& state)
+{
+    Engine engine;
+    int channel = 0;
+    for (auto _ : state) {
+        engine.midi.controls.HScrollMIDIChannel.Assign(channel);
+        channel = (channel + 1) % 16;
+    }
+}
+BENCHMARK(ChangeChannel);
+
+void PackShortMessage(benchmark::State& state)
+{
+    int status = 0x90, data1 = 60, data2 = 100;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(status);
+        benchmark::DoNotOptimize(midi::packShortMessage(status, data1, data2));
+    }
+}
+BENCHMARK(PackShortMessage);
+
+}  // namespace
+
+// The whole path of a letter key in the real window (headless): key
+// preview, note engine, the key drawn flat and raised again.
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "mainwindow/piano_window.h"
+#include "tests/fake_window.h"
+
+namespace {
+
+void LetterKeyThroughTheWindow(benchmark::State& state)
+{
+    NullOut out;
+    midi::MidiEngine engine{out};
+    test::MemorySettings settings;
+    mainwindow::PianoWindow window{engine, settings};
+    window.Load();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QApplication::processEvents();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_G, Qt::NoModifier, "g");
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_G, Qt::NoModifier, "g");
+    QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window;
+    for (auto _ : state) {
+        QApplication::sendEvent(focus, &press);
+        QApplication::sendEvent(focus, &release);
+    }
+    if (window.noteEngine().HeldCount() != 0)
+        state.SkipWithError("the key did not reach the note engine");
+}
+BENCHMARK(LetterKeyThroughTheWindow);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
