@@ -2,6 +2,7 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -228,8 +229,18 @@ int FluidSynthDevice::ProgramOf(int channel) const
 
 void FluidSynthDevice::Render(float* left, float* right, int frames)
 {
-    if (impl_->driver == nullptr)
-        fluid_synth_write_float(impl_->synth, frames, left, 0, 1, right, 0, 1);
+    if (impl_->driver != nullptr)
+        return;
+    // The same path as the audio driver's periods, sleeping included.
+    std::fill(left, left + frames, 0.0f);
+    std::fill(right, right + frames, 0.0f);
+    float* out[2] = {left, right};
+    Impl::RenderPeriod(impl_.get(), frames, 0, nullptr, 2, out);
+}
+
+bool FluidSynthDevice::Asleep() const
+{
+    return impl_->sleepToken.load() == impl_->wakeCount.load();
 }
 
 int FluidSynthDevice::SampleRate() const

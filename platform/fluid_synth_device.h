@@ -33,6 +33,8 @@ public:
     // Renders `frames` stereo frames; only for a device made without audio.
     void Render(float* left, float* right, int frames);
     int SampleRate() const;
+    // True while nothing sounds and rendering has stopped.
+    bool Asleep() const;
 
 private:
     struct Impl;

@@ -75,6 +75,26 @@ TEST(BuiltInSynth, SoundsProgram80AtMiddleC)
     EXPECT_LT(Peak(Render(*synth, 0.2)), 0.001);
 }
 
+TEST(BuiltInSynth, StopsRenderingInSilenceAndWakesWithinOnePeriod)
+{
+    std::string error;
+    auto synth = FluidSynthDevice::Create({platform::FindSoundFont(&error), false}, &error);
+    ASSERT_TRUE(synth && synth->WaitUntilLoaded()) << error;
+    synth->Send(midi::packShortMessage(midi::NoteOn, 60, 100));
+    Render(*synth, 0.2);
+    synth->Send(midi::packShortMessage(midi::NoteOn, 60, 0));
+    EXPECT_FALSE(synth->Asleep());
+    int periods = 0;
+    for (; periods < 10 * 48000 / 256 && !synth->Asleep(); ++periods)
+        Render(*synth, 256.0 / synth->SampleRate());
+    ASSERT_TRUE(synth->Asleep()) << "still rendering ten seconds after the last note";
+    EXPECT_GE(periods * 256, 3 * 48000) << "the reverb tail is cut short";
+
+    synth->Send(midi::packShortMessage(midi::NoteOn, 64, 100));
+    EXPECT_FALSE(synth->Asleep());
+    EXPECT_GT(Peak(Render(*synth, 256.0 / synth->SampleRate())), 0.001) << "the first period after waking sounds";
+}
+
 TEST(BuiltInSynth, ABrokenSoundFontLeavesItSilentWithOneLine)
 {
     QTemporaryDir dir;
