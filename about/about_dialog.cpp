@@ -10,6 +10,7 @@
 
 #include "about/author_texts.h"
 #include "about/version_line.h"
+#include "platform/font_substitutes.h"
 #include "platform/hand_cursor.h"
 #include "platform/twips.h"
 
@@ -23,14 +24,6 @@ namespace {
 constexpr int ClientWidth = 5025;  // twips
 constexpr int ClientHeight = 5145;
 const QColor LinkBlue(0, 0, 255);
-
-QFont Font(const char* family, double points, bool bold)
-{
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 // A written page with lines of text and a blue signature.
 QIcon PageIcon()
@@ -80,7 +73,7 @@ AboutDialog::AboutDialog(platform::Shell& shell, QWidget* parent)
     setWindowTitle(QString("   ") + AuthorName + " software");
     setWindowIcon(PageIcon());
     setFixedSize(ToPixels(ClientWidth), ToPixels(ClientHeight));
-    setFont(Font("Tahoma", 8.25, false));
+    setFont(platform::DesignFont("Tahoma", 8.25, false));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Base));
     setPalette(palette);
@@ -97,19 +90,19 @@ AboutDialog::AboutDialog(platform::Shell& shell, QWidget* parent)
 void AboutDialog::Build()
 {
     const QFont dialogFont = font();
-    const QFont arial = Font("Arial", 8.25, false);
-    const QFont nameFont = Font("Verdana", 11.25, true);
+    const QFont arial = platform::DesignFont("Arial", 8.25, false);
+    const QFont nameFont = platform::DesignFont("Verdana", 11.25, true);
     const QColor black(0, 0, 0);
     const QColor windowText = palette().color(QPalette::WindowText);
     const auto left = Qt::AlignLeft, centre = Qt::AlignHCenter;
 
     // Created back to front: later siblings are drawn over earlier ones.
-    lblApp_ = PlaceLabel(this, "Application Name and Version", {930, 120, 2475, 210}, Font("Arial", 8.25, true),
-                         windowText, left, true);
+    lblApp_ = PlaceLabel(this, "Application Name and Version", {930, 120, 2475, 210},
+                         platform::DesignFont("Arial", 8.25, true), windowText, left, true);
     img1_ = new QLabel(this);
     img1_->setGeometry(TwipsRect(135, 180, 480, 480));
     auto placeLink = [&](int index, QRect twips, const char* family) {
-        QLabel* link = PlaceLabel(this, Links[index].caption, twips, Font(family, 8.25, true), LinkBlue, left, true);
+        QLabel* link = PlaceLabel(this, Links[index].caption, twips, platform::DesignFont(family, 8.25, true), LinkBlue, left, true);
         link->setCursor(platform::PointingHandCursor({12, 5}, {12, 5}));
         lblWeb_[index] = link;
     };
@@ -136,7 +129,7 @@ void AboutDialog::Build()
                               {930, 4275, 4230, 255}, arial, black, left, false);
 
     cmdOK_ = new QPushButton("OK", this);
-    cmdOK_->setFont(Font("MS Sans Serif", 8.25, true));
+    cmdOK_->setFont(platform::DesignFont("MS Sans Serif", 8.25, true));
     cmdOK_->setGeometry(TwipsRect(3600, 4710, 1320, 360));
     cmdOK_->setDefault(true);
     cmdOK_->setAutoDefault(true);

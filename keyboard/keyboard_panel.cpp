@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "platform/font_substitutes.h"
 #include "platform/twips.h"
 
 namespace klavion::keyboard {
@@ -44,9 +45,7 @@ KeyboardPanel::KeyboardPanel(QWidget* parent) : platform::Panel3D(parent), dragC
 {
     setBackColor(Qt::black);
     setForeColor(KeyCaptionGrey);
-    QFont keyFont("MS Sans Serif");
-    keyFont.setPointSizeF(8.25);
-    keyFont.setBold(true);
+    const QFont keyFont = platform::DesignFont("MS Sans Serif", 8.25, true);
 
     // White keys first, so the black keys created after them lie in front.
     for (int pass = 0; pass < 2; ++pass) {

@@ -10,6 +10,7 @@
 #include "mainwindow/pictures.h"
 #include "mainwindow/scroll_bar_binding.h"
 #include "mainwindow/startup_sequence.h"
+#include "platform/font_substitutes.h"
 #include "platform/horizontal_scroll_bar.h"
 #include "platform/key_preview.h"
 #include "platform/panel3d.h"
@@ -30,10 +31,7 @@ constexpr int CreatedTop = 2160;
 
 QFont WindowFont(bool bold)
 {
-    QFont font("MS Sans Serif");
-    font.setPointSizeF(8.25);
-    font.setBold(bold);
-    return font;
+    return platform::DesignFont("MS Sans Serif", 8.25, bold);
 }
 
 // A label at its place in twips; auto-size labels grow to fit their text.

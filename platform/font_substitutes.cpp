@@ -5,6 +5,14 @@
 
 namespace klavion::platform {
 
+QFont DesignFont(const char* family, double points, bool bold)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
 void InstallFontSubstitutes()
 {
     QFont::insertSubstitutions("MS Sans Serif", QStringList{"Liberation Sans", "DejaVu Sans"});
