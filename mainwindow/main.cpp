@@ -38,6 +38,9 @@ void EnsureRuntimeDir()
 int main(int argc, char** argv)
 {
     EnsureRuntimeDir();
+    // Every pointer move counts: merged moves could skip a key the drag
+    // crossed while the program was busy.
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     QApplication app(argc, argv);
     klavion::platform::InstallFontSubstitutes();
     klavion::platform::UseDetectableKeyRepeat();

@@ -4,6 +4,9 @@
 #include <alsa/asoundlib.h>
 #include <jack/jack.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "platform/audio_library_quiet.h"
@@ -15,6 +18,8 @@ namespace {
 
 constexpr const char* ClientName = "klavion";
 constexpr const char* PortName = "midi_out";
+// Comfortably more than two JACK cycles at the usual buffer sizes.
+constexpr auto DrainTime = std::chrono::milliseconds(60);
 
 bool JackServerRunning()
 {
@@ -24,6 +29,29 @@ bool JackServerRunning()
         return false;
     jack_client_close(probe);
     return true;
+}
+
+// A new connection takes effect at the JACK server's next graph change, a
+// cycle or two after jack_connect returns; messages sent before then are
+// lost. Waits (briefly) until the server reports it, and two cycles more.
+void WaitForJackConnection(const std::string& destination)
+{
+    jack_status_t status;
+    jack_client_t* probe = jack_client_open("klavion-probe", JackNoStartServer, &status);
+    if (probe == nullptr)
+        return;
+    const std::string ours = std::string(ClientName) + ":" + PortName;
+    const auto cycle = std::chrono::microseconds(1000000LL * jack_get_buffer_size(probe) /
+                                                 std::max<jack_nframes_t>(1, jack_get_sample_rate(probe)));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < deadline) {
+        jack_port_t* port = jack_port_by_name(probe, ours.c_str());
+        if (port != nullptr && jack_port_connected_to(port, destination.c_str()))
+            break;
+        std::this_thread::sleep_for(cycle);
+    }
+    std::this_thread::sleep_for(2 * cycle);
+    jack_client_close(probe);
 }
 
 // Asked before RtMidi tries, which would print its own complaint.
@@ -52,7 +80,12 @@ public:
     // Closing leaves no note sounding on the destination.
     ~RtMidiDevice() override
     {
+        const bool releasing = sounding_.Any();
         sounding_.ReleaseAll([this](std::uint32_t message) { Write(message); });
+        // JACK passes messages on at its next cycles: closing the port at
+        // once would drop the releases just queued.
+        if (releasing)
+            std::this_thread::sleep_for(DrainTime);
         out_->closePort();
     }
 
@@ -119,7 +152,10 @@ std::unique_ptr<MidiOutputDevice> OpenRtMidiPort(MidiSystem system, const std::s
             *error = "MIDI destination \"" + connectTo + "\" (KLAVION_MIDI_CONNECT) not found";
             return nullptr;
         }
+        const std::string destination = out->getPortName(found);
         out->openPort(found, PortName);
+        if (system == MidiSystem::Jack && failure.empty())
+            WaitForJackConnection(destination);
     }
     if (!failure.empty()) {
         *error = "cannot open the MIDI output port: " + failure;
