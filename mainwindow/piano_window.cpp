@@ -133,26 +133,13 @@ void PianoWindow::BuildKeyboard()
     keyboardPanel_->setGeometry(TwipsRect(30, 615, keyboard::PanelWidth, keyboard::PanelHeight));
     notes_ = std::make_unique<keyboard::NoteEngine>(engine_.port, engine_.state, *keyboardPanel_);
     input_ = std::make_unique<keyboard::InputMapping>(*notes_);
-    // Once the exit sequence has closed the port, input plays nothing.
-    connect(keyboardPanel_, &keyboard::KeyboardPanel::dragOver, this, [this](int key) {
-        if (!ended_)
-            input_->DragOver(key);
-    });
-    connect(keyboardPanel_, &keyboard::KeyboardPanel::dragDrop, this, [this](int) {
-        if (!ended_)
-            input_->DragDrop();
-    });
+    connect(keyboardPanel_, &keyboard::KeyboardPanel::dragOver, this, [this](int key) { input_->DragOver(key); });
+    connect(keyboardPanel_, &keyboard::KeyboardPanel::dragDrop, this, [this](int) { input_->DragDrop(); });
 
     auto* preview = new platform::KeyPreview(this);
     connect(preview, &platform::KeyPreview::keyDown, this,
-            [this](int keyCode, int modifiers) {
-                if (!ended_)
-                    input_->KeyDown(keyCode, modifiers);
-            });
-    connect(preview, &platform::KeyPreview::keyUp, this, [this](int, int) {
-        if (!ended_)
-            input_->KeyUp();
-    });
+            [this](int keyCode, int modifiers) { input_->KeyDown(keyCode, modifiers); });
+    connect(preview, &platform::KeyPreview::keyUp, this, [this](int, int) { input_->KeyUp(); });
 }
 
 void PianoWindow::Load()
@@ -178,7 +165,7 @@ void PianoWindow::changeEvent(QEvent* event)
     // The window has a fixed size: it never stays maximized.
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
         setWindowState(windowState() & ~Qt::WindowMaximized);
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && input_ && !ended_)
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && input_)
         input_->WindowDeactivated();
     QWidget::changeEvent(event);
 }
@@ -222,8 +209,6 @@ bool PianoWindow::IsNormalState() const
 void PianoWindow::EndProgram()
 {
     ended_ = true;
-    // The bars would still send pan and program changes.
-    setEnabled(false);
     QCoreApplication::exit(0);
 }
 

@@ -11,12 +11,15 @@ void MidiOutPort::OpenMidiOut()
 
 void MidiOutPort::SendShortMessage()
 {
+    if (closed_)
+        return;
     api_.midiOutShortMsg(MidiOutHandle, packShortMessage(MidiStatus, MidiData1, MidiData2));
 }
 
 void MidiOutPort::CloseMidiOut()
 {
     api_.midiOutClose(MidiOutHandle);
+    closed_ = true;
 }
 
 }  // namespace klavion::midi

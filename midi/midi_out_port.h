@@ -17,7 +17,8 @@ public:
     void OpenMidiOut();
     // Sends the registers as one short message; they keep their values.
     void SendShortMessage();
-    // Closes the port without releasing anything still sounding.
+    // Closes the port without releasing anything still sounding. The program
+    // ends right after; whatever is still handled on the way out sends nothing.
     void CloseMidiOut();
 
     std::int16_t MidiStatus = 0;
@@ -27,6 +28,7 @@ public:
 
 private:
     platform::MidiOutApi& api_;
+    bool closed_ = false;
 };
 
 }  // namespace klavion::midi

@@ -67,5 +67,19 @@ TEST(MidiOutPort, FailedOpenIsSilentAndLaterSendsUseHandleZero)
     EXPECT_EQ(out.closes, 1);
 }
 
+TEST(MidiOutPort, SendsNothingAfterTheClose)
+{
+    RecordingMidiOut out;
+    midi::MidiOutPort port(out);
+    port.OpenMidiOut();
+    port.CloseMidiOut();
+    port.MidiStatus = 144;
+    port.MidiData1 = 60;
+    port.MidiData2 = 0;
+    port.SendShortMessage();
+    EXPECT_EQ(out.sentAfterClose, 0);
+    EXPECT_TRUE(out.raw.empty());
+}
+
 }  // namespace
 }  // namespace klavion::test
