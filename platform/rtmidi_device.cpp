@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -21,25 +22,22 @@ constexpr const char* PortName = "midi_out";
 // Comfortably more than two JACK cycles at the usual buffer sizes.
 constexpr auto DrainTime = std::chrono::milliseconds(60);
 
-bool JackServerRunning()
+// A client of our own beside RtMidi's: it tells whether a server runs (RtMidi
+// would crash on a port of a client that failed to open) and watches the
+// connection. Null when no server runs; never starts one.
+using JackProbe = std::unique_ptr<jack_client_t, decltype(&jack_client_close)>;
+
+JackProbe OpenJackProbe()
 {
     jack_status_t status;
-    jack_client_t* probe = jack_client_open("klavion-probe", JackNoStartServer, &status);
-    if (probe == nullptr)
-        return false;
-    jack_client_close(probe);
-    return true;
+    return JackProbe(jack_client_open("klavion-probe", JackNoStartServer, &status), &jack_client_close);
 }
 
 // A new connection takes effect at the JACK server's next graph change, a
 // cycle or two after jack_connect returns; messages sent before then are
 // lost. Waits (briefly) until the server reports it, and two cycles more.
-void WaitForJackConnection(const std::string& destination)
+void WaitForJackConnection(jack_client_t* probe, const std::string& destination)
 {
-    jack_status_t status;
-    jack_client_t* probe = jack_client_open("klavion-probe", JackNoStartServer, &status);
-    if (probe == nullptr)
-        return;
     const std::string ours = std::string(ClientName) + ":" + PortName;
     const auto cycle = std::chrono::microseconds(1000000LL * jack_get_buffer_size(probe) /
                                                  std::max<jack_nframes_t>(1, jack_get_sample_rate(probe)));
@@ -51,7 +49,6 @@ void WaitForJackConnection(const std::string& destination)
         std::this_thread::sleep_for(cycle);
     }
     std::this_thread::sleep_for(2 * cycle);
-    jack_client_close(probe);
 }
 
 // Asked before RtMidi tries, which would print its own complaint.
@@ -120,7 +117,10 @@ std::unique_ptr<MidiOutputDevice> OpenRtMidiPort(MidiSystem system, const std::s
                                                  std::string* error)
 {
     QuietAudioLibraries();
-    if (system == MidiSystem::Jack && !JackServerRunning()) {
+    JackProbe jack(nullptr, &jack_client_close);
+    if (system == MidiSystem::Jack)
+        jack = OpenJackProbe();
+    if (system == MidiSystem::Jack && !jack) {
         *error = "no JACK server is running for MIDI output";
         return nullptr;
     }
@@ -155,7 +155,7 @@ std::unique_ptr<MidiOutputDevice> OpenRtMidiPort(MidiSystem system, const std::s
         const std::string destination = out->getPortName(found);
         out->openPort(found, PortName);
         if (system == MidiSystem::Jack && failure.empty())
-            WaitForJackConnection(destination);
+            WaitForJackConnection(jack.get(), destination);
     }
     if (!failure.empty()) {
         *error = "cannot open the MIDI output port: " + failure;
