@@ -10,14 +10,18 @@
 
 #include "about/author_texts.h"
 #include "about/version_line.h"
-#include "platform/font_substitutes.h"
-#include "platform/hand_cursor.h"
-#include "platform/twips.h"
+#include "widgets/drawings.h"
+#include "widgets/fonts.h"
+#include "widgets/placed_label.h"
+#include "widgets/twips.h"
 
 namespace klavion::about {
 
-using platform::ToPixels;
-using platform::TwipsRect;
+using widgets::DesignFont;
+using widgets::LabelSize;
+using widgets::PlaceLabel;
+using widgets::ToPixels;
+using widgets::TwipsRect;
 
 namespace {
 
@@ -25,55 +29,16 @@ constexpr int ClientWidth = 5025;  // twips
 constexpr int ClientHeight = 5145;
 const QColor LinkBlue(0, 0, 255);
 
-// A written page with lines of text and a blue signature.
-QIcon PageIcon()
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setPen(Qt::black);
-    p.setBrush(Qt::white);
-    p.drawRect(5, 1, 21, 29);
-    for (int y = 5; y <= 19; y += 3)
-        p.drawLine(8, y, y == 19 ? 16 : 23, y);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(LinkBlue, 1.3));
-    p.setBrush(Qt::NoBrush);
-    QPainterPath signature;
-    signature.moveTo(9, 26);
-    signature.cubicTo(11, 20, 13, 28, 15, 24);
-    signature.cubicTo(17, 21, 18, 27, 23, 23);
-    p.drawPath(signature);
-    p.end();
-    return QIcon(pixmap);
-}
-
-QLabel* PlaceLabel(QWidget* parent, const QString& text, QRect twips, const QFont& font, const QColor& color,
-                   Qt::Alignment align, bool autoSize)
-{
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
-    label->setAlignment(align | Qt::AlignTop);
-    const QRect r = TwipsRect(twips.x(), twips.y(), twips.width(), twips.height());
-    label->setGeometry(r);
-    if (autoSize)
-        label->resize(label->sizeHint());
-    return label;
-}
-
 }  // namespace
 
-AboutDialog::AboutDialog(platform::Shell& shell, QWidget* parent)
+AboutDialog::AboutDialog(Shell& shell, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       boxes_(this), links_(shell, boxes_)
 {
     setWindowTitle(QString("   ") + AuthorName + " software");
-    setWindowIcon(PageIcon());
+    setWindowIcon(widgets::PageIcon());
     setFixedSize(ToPixels(ClientWidth), ToPixels(ClientHeight));
-    setFont(platform::DesignFont("Tahoma", 8.25, false));
+    setFont(DesignFont("Tahoma", 8.25, false));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Base));
     setPalette(palette);
@@ -90,46 +55,46 @@ AboutDialog::AboutDialog(platform::Shell& shell, QWidget* parent)
 void AboutDialog::Build()
 {
     const QFont dialogFont = font();
-    const QFont arial = platform::DesignFont("Arial", 8.25, false);
-    const QFont nameFont = platform::DesignFont("Verdana", 11.25, true);
+    const QFont arial = DesignFont("Arial", 8.25, false);
+    const QFont nameFont = DesignFont("Verdana", 11.25, true);
     const QColor black(0, 0, 0);
     const QColor windowText = palette().color(QPalette::WindowText);
     const auto left = Qt::AlignLeft, centre = Qt::AlignHCenter;
 
     // Created back to front: later siblings are drawn over earlier ones.
     lblApp_ = PlaceLabel(this, "Application Name and Version", {930, 120, 2475, 210},
-                         platform::DesignFont("Arial", 8.25, true), windowText, left, true);
+                         DesignFont("Arial", 8.25, true), left, LabelSize::FitText, windowText);
     img1_ = new QLabel(this);
     img1_->setGeometry(TwipsRect(135, 180, 480, 480));
     auto placeLink = [&](int index, QRect twips, const char* family) {
-        QLabel* link = PlaceLabel(this, Links[index].caption, twips, platform::DesignFont(family, 8.25, true), LinkBlue, left, true);
-        link->setCursor(platform::PointingHandCursor({12, 5}, {12, 5}));
+        QLabel* link = PlaceLabel(this, Links[index].caption, twips, DesignFont(family, 8.25, true), left, LabelSize::FitText, LinkBlue);
+        link->setCursor(widgets::PointingHandCursor({12, 5}, {12, 5}));
         lblWeb_[index] = link;
     };
     placeLink(0, {1605, 3975, 2655, 195}, "Verdana");
     placeLink(1, {1650, 1335, 2670, 195}, "Tahoma");
-    QLabel* created = PlaceLabel(this, "Software criado e escrito por:", {930, 465, 2145, 195}, dialogFont, black,
-                                 left, true);
+    QLabel* created = PlaceLabel(this, "Software criado e escrito por:", {930, 465, 2145, 195}, dialogFont, left,
+                                 LabelSize::FitText, black);
     QLabel* nameHighlight =
-        PlaceLabel(this, AuthorName, {1755, 765, 2385, 270}, nameFont, QColor(255, 255, 255), centre, true);
+        PlaceLabel(this, AuthorName, {1755, 765, 2385, 270}, nameFont, centre, LabelSize::FitText, QColor(255, 255, 255));
     QLabel* edition =
-        PlaceLabel(this, "|--- Edi\u00e7\u00e3o 2003 ---|", {2175, 1020, 1440, 195}, dialogFont, black, centre, true);
-    QLabel* contact = PlaceLabel(this, "Contato:", {930, 1335, 645, 195}, dialogFont, black, left, true);
+        PlaceLabel(this, "|--- Edi\u00e7\u00e3o 2003 ---|", {2175, 1020, 1440, 195}, dialogFont, centre, LabelSize::FitText, black);
+    QLabel* contact = PlaceLabel(this, "Contato:", {930, 1335, 645, 195}, dialogFont, left, LabelSize::FitText, black);
     QLabel* notice = PlaceLabel(this,
                                 QString(" ") + "\n" +
                                     "  Para mais informa\u00e7\u00f5es por getileza, leia a documenta\u00e7\u00e3o do "
                                     "software. " +
                                     "\n\n" + "Gostaria de te convidar a visitar meu site:",
-                                {930, 1875, 4020, 1725}, arial, black, left, false);
+                                {930, 1875, 4020, 1725}, arial, left, LabelSize::Fixed, black);
     notice->setWordWrap(true);
     placeLink(2, {1605, 3690, 2490, 195}, "Verdana");
-    QLabel* name = PlaceLabel(this, AuthorName, {1740, 750, 2385, 270}, nameFont, black, centre, true);
-    QLabel* authorship = PlaceLabel(this, AuthorshipNotice, {930, 1575, 2400, 195}, dialogFont, black, left, true);
+    QLabel* name = PlaceLabel(this, AuthorName, {1740, 750, 2385, 270}, nameFont, centre, LabelSize::FitText, black);
+    QLabel* authorship = PlaceLabel(this, AuthorshipNotice, {930, 1575, 2400, 195}, dialogFont, left, LabelSize::FitText, black);
     QLabel* more = PlaceLabel(this, "L\u00e1 h\u00e1 outros softwares de minha autoria e muito mais =)",
-                              {930, 4275, 4230, 255}, arial, black, left, false);
+                              {930, 4275, 4230, 255}, arial, left, LabelSize::Fixed, black);
 
     cmdOK_ = new QPushButton("OK", this);
-    cmdOK_->setFont(platform::DesignFont("MS Sans Serif", 8.25, true));
+    cmdOK_->setFont(DesignFont("MS Sans Serif", 8.25, true));
     cmdOK_->setGeometry(TwipsRect(3600, 4710, 1320, 360));
     cmdOK_->setDefault(true);
     cmdOK_->setAutoDefault(true);
@@ -238,7 +203,7 @@ void AboutDialog::changeEvent(QEvent* event)
     QDialog::changeEvent(event);
 }
 
-void OpenAboutDialog(platform::Shell& shell, QWidget* parent)
+void OpenAboutDialog(Shell& shell, QWidget* parent)
 {
     AboutDialog dialog(shell, parent);
     dialog.exec();

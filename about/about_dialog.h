@@ -8,8 +8,8 @@
 #include <QDialog>
 
 #include "about/about_links.h"
-#include "platform/message_box.h"
-#include "platform/shell.h"
+#include "desktop/message_box.h"
+#include "about/shell.h"
 
 class QLabel;
 class QPushButton;
@@ -19,7 +19,7 @@ namespace klavion::about {
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    AboutDialog(platform::Shell& shell, QWidget* parent = nullptr);
+    AboutDialog(Shell& shell, QWidget* parent = nullptr);
 
     QLabel* versionLabel() const { return lblApp_; }
     QLabel* link(int index) const { return lblWeb_.at(index); }
@@ -37,7 +37,7 @@ private:
     void Load();
     void Track(QWidget* widget, MoveTarget target, int link = -1);
 
-    platform::QtMessageBoxes boxes_;
+    desktop::QtMessageBoxes boxes_;
     AboutLinks links_;
     QLabel* lblApp_ = nullptr;
     QLabel* img1_ = nullptr;
@@ -50,6 +50,6 @@ private:
 
 // The banner's click: builds a new dialog, shows it modally and returns
 // once it has closed.
-void OpenAboutDialog(platform::Shell& shell, QWidget* parent);
+void OpenAboutDialog(Shell& shell, QWidget* parent);
 
 }  // namespace klavion::about

@@ -46,13 +46,13 @@ void AboutLinks::MouseOver(MoveTarget target, int link)
 
 void AboutLinks::Open(int link)
 {
-    const platform::ShellOutcome outcome =
-        shell_.ShellExecuteA("Open", Links[link].target, "", "", platform::ShowMaximized);
+    const ShellOutcome outcome =
+        shell_.ShellExecuteA("Open", Links[link].target, "", "", ShowMaximized);
     if (outcome.error) {
         boxes_.MsgBox(outcome.error->description + " (" + std::to_string(outcome.error->number) + ")",
-                      platform::StopIcon, WebAccessTitle);
+                      desktop::StopIcon, WebAccessTitle);
     } else if (outcome.result <= 32) {
-        boxes_.MsgBox("Unable to open document (" + std::to_string(outcome.result) + ")", platform::StopIcon,
+        boxes_.MsgBox("Unable to open document (" + std::to_string(outcome.result) + ")", desktop::StopIcon,
                       WebAccessTitle);
     }
     Clear();

@@ -5,8 +5,8 @@
 #include <array>
 #include <functional>
 
-#include "platform/message_box.h"
-#include "platform/shell.h"
+#include "desktop/message_box.h"
+#include "about/shell.h"
 
 namespace klavion::about {
 
@@ -19,7 +19,7 @@ enum class MoveTarget {
 
 class AboutLinks {
 public:
-    AboutLinks(platform::Shell& shell, platform::MessageBoxes& boxes) : shell_(shell), boxes_(boxes) {}
+    AboutLinks(Shell& shell, desktop::MessageBoxes& boxes) : shell_(shell), boxes_(boxes) {}
 
     // Called with the link index whenever an underline flag changes.
     void SetUnderlineChanged(std::function<void(int, bool)> changed) { changed_ = std::move(changed); }
@@ -38,8 +38,8 @@ public:
 private:
     void SetUnderlined(int link, bool underlined);
 
-    platform::Shell& shell_;
-    platform::MessageBoxes& boxes_;
+    Shell& shell_;
+    desktop::MessageBoxes& boxes_;
     std::array<bool, 3> underlined_{};
     std::function<void(int, bool)> changed_;
 };

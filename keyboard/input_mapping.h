@@ -6,31 +6,33 @@
 
 namespace klavion::keyboard {
 
+template <KeyView Keys>
 class InputMapping {
 public:
-    explicit InputMapping(NoteEngine& engine) : engine_(engine) {}
+    explicit InputMapping(NoteEngine<Keys>& notes) : notes_(notes) {}
 
     // The pointer, with the button held since a press on a key, is over `key`.
-    void DragOver(int key) { engine_.PlayKey(static_cast<std::int16_t>(key)); }
+    void DragOver(int key) { notes_.PlayKey(static_cast<std::int16_t>(key)); }
     // The button was released over a key.
-    void DragDrop() { engine_.ReleaseAllKeys(); }
+    void DragDrop() { notes_.ReleaseAllKeys(); }
 
-    // `modifiers` is a set of ShiftState, CtrlState and AltState.
+    // `keyCode` is a virtual-key code (a letter's is its upper-case
+    // character); `modifiers` a set of ShiftState, CtrlState and AltState.
     void KeyDown(int keyCode, int modifiers)
     {
         const int key = KeyForLetter(keyCode, modifiers);
         if (key >= 0)
-            engine_.PlayKey(static_cast<std::int16_t>(key));
+            notes_.PlayKey(static_cast<std::int16_t>(key));
     }
     // Any key released, whatever it is.
-    void KeyUp() { engine_.ReleaseAllKeys(); }
+    void KeyUp() { notes_.ReleaseAllKeys(); }
 
     // The window lost the keyboard: its key-ups would go elsewhere, so end
     // what sounds now rather than leave it hanging.
-    void WindowDeactivated() { engine_.ReleaseAllKeys(); }
+    void WindowDeactivated() { notes_.ReleaseAllKeys(); }
 
 private:
-    NoteEngine& engine_;
+    NoteEngine<Keys>& notes_;
 };
 
 }  // namespace klavion::keyboard

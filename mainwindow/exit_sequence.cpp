@@ -6,7 +6,7 @@
 
 namespace klavion::mainwindow {
 
-void RunExit(WindowHost& window, platform::SettingsStore& settings, midi::MidiOutPort& port)
+void RunExit(WindowHost& window, desktop::SettingsStore& settings, midi::MidiOutPort& port)
 {
     port.CloseMidiOut();
     if (window.IsNormalState()) {

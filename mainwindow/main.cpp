@@ -7,14 +7,14 @@
 #include <unistd.h>
 
 #include "about/about_dialog.h"
+#include "about/shell.h"
+#include "controls/midi_engine.h"
+#include "desktop/link_opener.h"
+#include "desktop/settings_store.h"
+#include "desktop/x11_key_repeat.h"
 #include "mainwindow/piano_window.h"
-#include "midi/midi_engine.h"
-#include "platform/font_substitutes.h"
-#include "platform/key_preview.h"
-#include "platform/midi_mapper_choice.h"
-#include "platform/settings_store.h"
-#include "platform/shell.h"
-#include "platform/system_midi_out.h"
+#include "outputs/output_choice.h"
+#include "widgets/fonts.h"
 
 namespace {
 
@@ -42,18 +42,18 @@ int main(int argc, char** argv)
     // crossed while the program was busy.
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     QApplication app(argc, argv);
-    klavion::platform::InstallFontSubstitutes();
-    klavion::platform::UseDetectableKeyRepeat();
+    using namespace klavion;
+    widgets::InstallFontSubstitutes();
+    desktop::UseDetectableKeyRepeat();
 
-    klavion::platform::SystemMidiOut midiOut(klavion::platform::MidiMapperFactory());
-    klavion::midi::MidiEngine engine(midiOut);
-    klavion::platform::IniSettingsStore settings;
+    controls::MidiEngine engine(&outputs::OpenChosenOutput);
+    desktop::IniSettingsStore settings;
+    desktop::DesktopLinkOpener links;
+    about::DesktopShell shell(links);
 
-    klavion::platform::DesktopShell shell;
-
-    klavion::mainwindow::PianoWindow window(engine, settings);
-    QObject::connect(&window, &klavion::mainwindow::PianoWindow::bannerClicked, &window,
-                     [&] { klavion::about::OpenAboutDialog(shell, &window); });
+    mainwindow::PianoWindow window(engine, settings);
+    QObject::connect(&window, &mainwindow::PianoWindow::bannerClicked, &window,
+                     [&] { about::OpenAboutDialog(shell, &window); });
     window.Load();
     window.show();
     return app.exec();

@@ -1,26 +1,29 @@
 #include "mainwindow/piano_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 
 #include "mainwindow/exit_sequence.h"
-#include "mainwindow/pictures.h"
+#include "mainwindow/key_preview.h"
 #include "mainwindow/scroll_bar_binding.h"
 #include "mainwindow/startup_sequence.h"
-#include "platform/font_substitutes.h"
-#include "platform/horizontal_scroll_bar.h"
-#include "platform/key_preview.h"
-#include "platform/panel3d.h"
-#include "platform/picture_box.h"
-#include "platform/twips.h"
+#include "widgets/drawings.h"
+#include "widgets/fonts.h"
+#include "widgets/horizontal_scroll_bar.h"
+#include "widgets/panel3d.h"
+#include "widgets/picture_box.h"
+#include "widgets/placed_label.h"
+#include "widgets/twips.h"
 
 namespace klavion::mainwindow {
 
-using platform::ToPixels;
-using platform::TwipsRect;
+using controls::Control;
+using widgets::LabelSize;
+using widgets::ToPixels;
+using widgets::TwipsRect;
 
 namespace {
 
@@ -31,39 +34,31 @@ constexpr int CreatedTop = 2160;
 
 QFont WindowFont(bool bold)
 {
-    return platform::DesignFont("MS Sans Serif", 8.25, bold);
+    return widgets::DesignFont("MS Sans Serif", 8.25, bold);
 }
 
-// A label at its place in twips; auto-size labels grow to fit their text.
-QLabel* PlaceLabel(QWidget* parent, const QString& text, QRect twips, Qt::Alignment align, bool bold,
-                   bool autoSize)
+QLabel* PlaceLabel(QWidget* parent, const QString& text, QRect twips, Qt::Alignment align, bool bold, LabelSize size)
 {
-    auto* label = new QLabel(text, parent);
-    label->setFont(WindowFont(bold));
-    label->setAlignment(align | Qt::AlignTop);
-    label->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    if (autoSize && label->sizeHint().width() > label->width())
-        label->resize(label->sizeHint().width(), label->height());
-    return label;
+    return widgets::PlaceLabel(parent, text, twips, WindowFont(bold), align, size);
 }
 
 QScrollBar* PlaceBar(QWidget* parent, QRect twips)
 {
-    auto* bar = new platform::HorizontalScrollBar(parent);
+    auto* bar = new widgets::HorizontalScrollBar(parent);
     bar->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     return bar;
 }
 
 }  // namespace
 
-PianoWindow::PianoWindow(midi::MidiEngine& engine, platform::SettingsStore& settings, QWidget* parent)
+PianoWindow::PianoWindow(controls::MidiEngine& engine, desktop::SettingsStore& settings, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       engine_(engine), settings_(settings)
 {
     setFont(WindowFont(true));
-    setWindowTitle(midi::InitialCaption);
-    setWindowIcon(PianoIcon());
+    setWindowTitle(controls::InitialCaption);
+    setWindowIcon(widgets::PianoIcon());
     setFixedSize(ToPixels(ClientWidth), ToPixels(ClientHeight));
     move(ToPixels(CreatedLeft), ToPixels(CreatedTop));
 
@@ -73,79 +68,84 @@ PianoWindow::PianoWindow(midi::MidiEngine& engine, platform::SettingsStore& sett
     BuildKeyboard();
 
     engine_.controls.SetView(this);
+    qApp->installEventFilter(this);
+}
+
+PianoWindow::~PianoWindow()
+{
+    engine_.controls.SetView(nullptr);
+    for (int control = 0; control < controls::ControlCount; ++control)
+        UnbindScrollBar(engine_.controls.Bar(static_cast<Control>(control)));
 }
 
 void PianoWindow::BuildControlStrip()
 {
-    auto* frame = new platform::Frame3D(this);
+    auto* frame = new widgets::Frame3D(this);
     frame->setGeometry(TwipsRect(45, -45, 5745, 645));
 
-    midi::ChannelControls& controls = engine_.controls;
-    channelBar_ = PlaceBar(frame, {75, 330, 1335, 240});
-    octaveBar_ = PlaceBar(frame, {1515, 330, 795, 240});
-    volumeBar_ = PlaceBar(frame, {2430, 330, 1050, 240});
-    panBar_ = PlaceBar(frame, {3585, 330, 735, 240});
-    patchBar_ = PlaceBar(frame, {4440, 330, 1185, 240});
-    BindScrollBar(channelBar_, controls.HScrollMIDIChannel);
-    BindScrollBar(octaveBar_, controls.HScrollOctave);
-    BindScrollBar(volumeBar_, controls.HScrollVolume);
-    BindScrollBar(panBar_, controls.HScrollPan);
-    BindScrollBar(patchBar_, controls.HScrollPatch);
-    setTabOrder(channelBar_, volumeBar_);
-    setTabOrder(volumeBar_, octaveBar_);
-    setTabOrder(octaveBar_, patchBar_);
-    setTabOrder(patchBar_, panBar_);
+    const auto place = [&](Control control, QRect twips) {
+        QScrollBar* bar = PlaceBar(frame, twips);
+        BindScrollBar(bar, engine_.controls.Bar(control));
+        bars_[static_cast<int>(control)] = bar;
+    };
+    place(Control::Channel, {75, 330, 1335, 240});
+    place(Control::Octave, {1515, 330, 795, 240});
+    place(Control::Velocity, {2430, 330, 1050, 240});
+    place(Control::Pan, {3585, 330, 735, 240});
+    place(Control::Instrument, {4440, 330, 1185, 240});
+    setTabOrder(bar(Control::Channel), bar(Control::Velocity));
+    setTabOrder(bar(Control::Velocity), bar(Control::Octave));
+    setTabOrder(bar(Control::Octave), bar(Control::Instrument));
+    setTabOrder(bar(Control::Instrument), bar(Control::Pan));
 
     const auto right = Qt::AlignRight;
-    PlaceLabel(frame, "MIDI Channel:", {90, 120, 1020, 195}, right, false, true);
-    channelLabel_ = PlaceLabel(frame, "1", {1155, 120, 285, 225}, right, true, false);
-    PlaceLabel(frame, "Octave:", {1530, 120, 570, 195}, right, false, true);
-    octaveLabel_ = PlaceLabel(frame, "1", {2100, 120, 240, 225}, right, true, false);
-    PlaceLabel(frame, "Volume:", {2445, 120, 570, 195}, right, false, true);
-    volumeLabel_ = PlaceLabel(frame, "100", {3030, 120, 465, 225}, right, true, false);
-    PlaceLabel(frame, "L Pan R", {3600, 120, 735, 195}, Qt::AlignHCenter, true, true);
-    PlaceLabel(frame, "Instrument", {4455, 120, 735, 195}, Qt::AlignLeft, false, true);
-    instrumentNumber_ = PlaceLabel(frame, "1", {5280, 120, 375, 195}, right, true, false);
+    const auto value = [&](Control control, const char* text, QRect twips, Qt::Alignment align, bool bold) {
+        valueLabels_[static_cast<int>(control)] = PlaceLabel(frame, text, twips, align, bold, LabelSize::Fixed);
+    };
+    PlaceLabel(frame, "MIDI Channel:", {90, 120, 1020, 195}, right, false, LabelSize::GrowToText);
+    value(Control::Channel, "1", {1155, 120, 285, 225}, right, true);
+    PlaceLabel(frame, "Octave:", {1530, 120, 570, 195}, right, false, LabelSize::GrowToText);
+    value(Control::Octave, "1", {2100, 120, 240, 225}, right, true);
+    PlaceLabel(frame, "Volume:", {2445, 120, 570, 195}, right, false, LabelSize::GrowToText);
+    value(Control::Velocity, "100", {3030, 120, 465, 225}, right, true);
+    PlaceLabel(frame, "L Pan R", {3600, 120, 735, 195}, Qt::AlignHCenter, true, LabelSize::GrowToText);
+    PlaceLabel(frame, "Instrument", {4455, 120, 735, 195}, Qt::AlignLeft, false, LabelSize::GrowToText);
+    value(Control::Instrument, "1", {5280, 120, 375, 195}, right, true);
 }
 
 void PianoWindow::BuildPictures()
 {
-    auto* banner = new platform::PictureBox(this);
+    auto* banner = new widgets::PictureBox(this);
     banner->setObjectName("Image2");
-    banner->setPixmap(ProductBanner());
+    banner->setPixmap(widgets::ProductBanner());
     banner->setFrameStyle(QFrame::Box | QFrame::Plain);
     banner->setLineWidth(2);
     banner->setGeometry(TwipsRect(5850, 90, 2205, 435));
-    banner->setCursor(PointingHand());
-    connect(banner, &platform::PictureBox::clicked, this, &PianoWindow::bannerClicked);
+    banner->setCursor(widgets::PointingHand());
+    connect(banner, &widgets::PictureBox::clicked, this, &PianoWindow::bannerClicked);
 
-    auto* exitPicture = new platform::PictureBox(this);
+    auto* exitPicture = new widgets::PictureBox(this);
     exitPicture->setObjectName("Image1");
-    exitPicture->setPixmap(ExitSign());
+    exitPicture->setPixmap(widgets::ExitSign());
     exitPicture->setGeometry(TwipsRect(8115, 60, 480, 480));
-    exitPicture->setCursor(PointingHand());
-    connect(exitPicture, &platform::PictureBox::clicked, this, &PianoWindow::Exit);
+    exitPicture->setCursor(widgets::PointingHand());
+    connect(exitPicture, &widgets::PictureBox::clicked, this, &PianoWindow::Exit);
 }
 
 void PianoWindow::BuildKeyboard()
 {
-    keyboardPanel_ = new keyboard::KeyboardPanel(this);
+    keyboardPanel_ = new widgets::KeyboardPanel(this);
     keyboardPanel_->setGeometry(TwipsRect(30, 615, keyboard::PanelWidth, keyboard::PanelHeight));
-    notes_ = std::make_unique<keyboard::NoteEngine>(engine_.port, engine_.state, *keyboardPanel_);
-    input_ = std::make_unique<keyboard::InputMapping>(*notes_);
-    connect(keyboardPanel_, &keyboard::KeyboardPanel::dragOver, this, [this](int key) { input_->DragOver(key); });
-    connect(keyboardPanel_, &keyboard::KeyboardPanel::dragDrop, this, [this](int) { input_->DragDrop(); });
-
-    auto* preview = new platform::KeyPreview(this);
-    connect(preview, &platform::KeyPreview::keyDown, this,
-            [this](int keyCode, int modifiers) { input_->KeyDown(keyCode, modifiers); });
-    connect(preview, &platform::KeyPreview::keyUp, this, [this](int, int) { input_->KeyUp(); });
+    notes_ = std::make_unique<Notes>(engine_.port, engine_.state, *keyboardPanel_);
+    input_ = std::make_unique<keyboard::InputMapping<widgets::KeyboardPanel>>(*notes_);
+    connect(keyboardPanel_, &widgets::KeyboardPanel::dragOver, this, [this](int key) { input_->DragOver(key); });
+    connect(keyboardPanel_, &widgets::KeyboardPanel::dragDrop, this, [this](int) { input_->DragDrop(); });
 }
 
 void PianoWindow::Load()
 {
     RunStartup(*this, settings_, engine_);
-    channelBar_->setFocus();
+    bar(Control::Channel)->setFocus();
 }
 
 void PianoWindow::Exit()
@@ -170,6 +170,17 @@ void PianoWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+bool PianoWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (const auto key = PreviewKey(watched, event, this); key && input_) {
+        if (key->down)
+            input_->KeyDown(key->keyCode, key->modifiers);
+        else
+            input_->KeyUp();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void PianoWindow::SetBusyPointer(bool busy)
 {
     if (busy)
@@ -178,27 +189,27 @@ void PianoWindow::SetBusyPointer(bool busy)
         QGuiApplication::restoreOverrideCursor();
 }
 
-float PianoWindow::Top() const { return static_cast<float>(platform::ToTwips(pos().y())); }
-float PianoWindow::Left() const { return static_cast<float>(platform::ToTwips(pos().x())); }
+float PianoWindow::Top() const { return static_cast<float>(widgets::ToTwips(pos().y())); }
+float PianoWindow::Left() const { return static_cast<float>(widgets::ToTwips(pos().x())); }
 
 void PianoWindow::SetTop(float twips)
 {
-    move(pos().x(), qRound(twips / platform::TwipsPerPixel));
+    move(pos().x(), qRound(twips / widgets::TwipsPerPixel));
 }
 
 void PianoWindow::SetLeft(float twips)
 {
-    move(qRound(twips / platform::TwipsPerPixel), pos().y());
+    move(qRound(twips / widgets::TwipsPerPixel), pos().y());
 }
 
 float PianoWindow::ScreenWidth() const
 {
-    return static_cast<float>(platform::ToTwips(QGuiApplication::primaryScreen()->geometry().width()));
+    return static_cast<float>(widgets::ToTwips(QGuiApplication::primaryScreen()->geometry().width()));
 }
 
 float PianoWindow::ScreenHeight() const
 {
-    return static_cast<float>(platform::ToTwips(QGuiApplication::primaryScreen()->geometry().height()));
+    return static_cast<float>(widgets::ToTwips(QGuiApplication::primaryScreen()->geometry().height()));
 }
 
 bool PianoWindow::IsNormalState() const
@@ -212,13 +223,10 @@ void PianoWindow::EndProgram()
     QCoreApplication::exit(0);
 }
 
-void PianoWindow::ShowChannelLabel(const std::string& text) { channelLabel_->setText(QString::fromStdString(text)); }
-void PianoWindow::ShowOctaveLabel(const std::string& text) { octaveLabel_->setText(QString::fromStdString(text)); }
-void PianoWindow::ShowVolumeLabel(const std::string& text) { volumeLabel_->setText(QString::fromStdString(text)); }
-
-void PianoWindow::ShowInstrumentNumber(const std::string& text)
+void PianoWindow::ShowValue(Control control, const std::string& text)
 {
-    instrumentNumber_->setText(QString::fromStdString(text));
+    if (QLabel* label = valueLabels_.at(static_cast<int>(control)))
+        label->setText(QString::fromStdString(text));
 }
 
 void PianoWindow::ShowCaption(const std::string& text) { setWindowTitle(QString::fromStdString(text)); }

@@ -1,29 +1,36 @@
 #pragma once
 // The main window: control strip with the five bars and their labels, the
 // banner and exit pictures, and the keyboard panel below. It draws and
-// forwards; start-up, exit and the bars' change handling live elsewhere.
+// forwards; start-up, exit, the bars' change handling and the notes live
+// elsewhere.
+#include <array>
 #include <memory>
 
 #include <QScrollBar>
 #include <QWidget>
 
+#include "controls/control.h"
+#include "controls/control_strip_view.h"
+#include "controls/midi_engine.h"
+#include "desktop/settings_store.h"
 #include "keyboard/input_mapping.h"
-#include "keyboard/keyboard_panel.h"
 #include "keyboard/note_engine.h"
-
 #include "mainwindow/window_host.h"
-#include "midi/control_strip_view.h"
-#include "midi/midi_engine.h"
-#include "platform/settings_store.h"
+#include "widgets/keyboard_panel.h"
 
 class QLabel;
 
 namespace klavion::mainwindow {
 
-class PianoWindow : public QWidget, public WindowHost, public midi::ControlStripView {
+class PianoWindow : public QWidget, public WindowHost, public controls::ControlStripView {
     Q_OBJECT
 public:
-    PianoWindow(midi::MidiEngine& engine, platform::SettingsStore& settings, QWidget* parent = nullptr);
+    using Notes = keyboard::NoteEngine<widgets::KeyboardPanel>;
+
+    // The engine outlives the window; the window detaches itself from it
+    // when it goes.
+    PianoWindow(controls::MidiEngine& engine, desktop::SettingsStore& settings, QWidget* parent = nullptr);
+    ~PianoWindow() override;
 
     // The load event: runs the start-up sequence. Call once, before show().
     void Load();
@@ -31,13 +38,9 @@ public:
     // Runs the exit sequence (also what closing the window does).
     void Exit();
 
-    QScrollBar* channelBar() const { return channelBar_; }
-    QScrollBar* octaveBar() const { return octaveBar_; }
-    QScrollBar* volumeBar() const { return volumeBar_; }
-    QScrollBar* panBar() const { return panBar_; }
-    QScrollBar* patchBar() const { return patchBar_; }
-    keyboard::KeyboardPanel* keyboardPanel() const { return keyboardPanel_; }
-    const keyboard::NoteEngine& noteEngine() const { return *notes_; }
+    QScrollBar* bar(controls::Control control) const { return bars_.at(static_cast<int>(control)); }
+    widgets::KeyboardPanel* keyboardPanel() const { return keyboardPanel_; }
+    const Notes& noteEngine() const { return *notes_; }
 
     // WindowHost
     void SetBusyPointer(bool busy) override;
@@ -51,10 +54,7 @@ public:
     void EndProgram() override;
 
     // ControlStripView
-    void ShowChannelLabel(const std::string& text) override;
-    void ShowOctaveLabel(const std::string& text) override;
-    void ShowVolumeLabel(const std::string& text) override;
-    void ShowInstrumentNumber(const std::string& text) override;
+    void ShowValue(controls::Control control, const std::string& text) override;
     void ShowCaption(const std::string& text) override;
 
 signals:
@@ -63,29 +63,25 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The key preview: the application's key events, before the focused
+    // control sees them.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControlStrip();
     void BuildPictures();
     void BuildKeyboard();
 
-    midi::MidiEngine& engine_;
-    platform::SettingsStore& settings_;
+    controls::MidiEngine& engine_;
+    desktop::SettingsStore& settings_;
     bool ended_ = false;
 
-    QScrollBar* channelBar_ = nullptr;
-    QScrollBar* octaveBar_ = nullptr;
-    QScrollBar* volumeBar_ = nullptr;
-    QScrollBar* panBar_ = nullptr;
-    QScrollBar* patchBar_ = nullptr;
-    QLabel* channelLabel_ = nullptr;
-    QLabel* octaveLabel_ = nullptr;
-    QLabel* volumeLabel_ = nullptr;
-    QLabel* instrumentNumber_ = nullptr;
-    keyboard::KeyboardPanel* keyboardPanel_ = nullptr;
+    std::array<QScrollBar*, controls::ControlCount> bars_{};
+    std::array<QLabel*, controls::ControlCount> valueLabels_{};  // none for pan
+    widgets::KeyboardPanel* keyboardPanel_ = nullptr;
     // The notes held down by mouse and keyboard together.
-    std::unique_ptr<keyboard::NoteEngine> notes_;
-    std::unique_ptr<keyboard::InputMapping> input_;
+    std::unique_ptr<Notes> notes_;
+    std::unique_ptr<keyboard::InputMapping<widgets::KeyboardPanel>> input_;
 };
 
 }  // namespace klavion::mainwindow

@@ -1,13 +1,14 @@
 #pragma once
 #include <QScrollBar>
 
-#include "midi/scroll_bar.h"
+#include "controls/scroll_bar.h"
 
 namespace klavion::mainwindow {
 
 // Makes `widget` show and edit `model`: user moves go through the model's
-// change handling, and values the program assigns appear on the widget.
-inline void BindScrollBar(QScrollBar* widget, midi::ScrollBar& model)
+// change handling, and values the program assigns appear on the widget. The
+// model outlives the widget: whoever owns the widget unbinds it first.
+inline void BindScrollBar(QScrollBar* widget, controls::ScrollBar& model)
 {
     widget->setRange(0, model.Maximum());
     widget->setSingleStep(1);
@@ -17,6 +18,11 @@ inline void BindScrollBar(QScrollBar* widget, midi::ScrollBar& model)
     // directions cannot chase each other.
     model.SetDisplay([widget](int value) { widget->setValue(value); });
     QObject::connect(widget, &QScrollBar::valueChanged, widget, [&model](int value) { model.Assign(value); });
+}
+
+inline void UnbindScrollBar(controls::ScrollBar& model)
+{
+    model.SetDisplay({});
 }
 
 }  // namespace klavion::mainwindow

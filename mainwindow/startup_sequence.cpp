@@ -8,11 +8,10 @@ namespace {
 
 constexpr float TopMargin = 300;   // twips kept free below a restored top edge
 constexpr float LeftMargin = 600;  // and right of a restored left edge
-constexpr int StartChannel = 13;   // MIDI channel 14
 
 }  // namespace
 
-void RunStartup(WindowHost& window, platform::SettingsStore& settings, midi::MidiEngine& engine)
+void RunStartup(WindowHost& window, desktop::SettingsStore& settings, controls::MidiEngine& engine)
 {
     window.SetBusyPointer(true);
 
@@ -32,12 +31,13 @@ void RunStartup(WindowHost& window, platform::SettingsStore& settings, midi::Mid
 
     // The channel bar's change handling sets the other four bars; the
     // assignments after it find them at these values already.
-    midi::ChannelControls& controls = engine.controls;
-    controls.HScrollMIDIChannel.Assign(StartChannel);
-    controls.HScrollPatch.Assign(0);
-    controls.HScrollVolume.Assign(100);
-    controls.HScrollPan.Assign(64);
-    controls.HScrollOctave.Assign(2);
+    using controls::Control;
+    controls::ChannelControls& bars = engine.controls;
+    bars.Assign(Control::Channel, controls::StartChannel);
+    bars.Assign(Control::Instrument, controls::StartInstrument);
+    bars.Assign(Control::Velocity, controls::DefaultVelocity);
+    bars.Assign(Control::Pan, controls::CentrePan);
+    bars.Assign(Control::Octave, controls::DefaultOctave);
 
     window.SetBusyPointer(false);
 }

@@ -1,22 +1,47 @@
 #pragma once
-// What the scroll bars last chose for each MIDI channel. Tables are indexed by
-// channel index 0..15 (entry 16 exists and stays unused); an entry nobody has
-// written yet reads as 0.
+// What the scroll bars last chose for each MIDI channel, and the channel and
+// velocity that notes go out with now. Channels are channel indexes 0..15
+// (MIDI channel 1..16); a value nobody has set yet reads as 0.
 #include <array>
 #include <cstdint>
 
 namespace klavion::midi {
 
-constexpr int ChannelTableSize = 17;
+class ChannelState {
+public:
+    int Channel() const { return CurrentChannel; }
+    void SetChannel(int channel) { CurrentChannel = static_cast<std::int16_t>(channel); }
 
-struct ChannelState {
-    std::array<std::int16_t, ChannelTableSize> ChannelPatch{};      // program 0..127
-    std::array<std::int16_t, ChannelTableSize> ChannelVolume{};     // 0..127
-    std::array<std::int16_t, ChannelTableSize> ChannelPan{};        // 0..127
-    std::array<std::int16_t, ChannelTableSize> ChannelTranspose{};  // semitones: octave * 12
+    // Velocity of every note-on, 0..127; also remembered for the channel.
+    int Velocity() const { return CurrentVolume; }
+    void SetVelocity(int velocity)
+    {
+        CurrentVolume = static_cast<std::int16_t>(velocity);
+        ChannelVolume.at(CurrentChannel) = CurrentVolume;
+    }
+    int StoredVelocity(int channel) const { return ChannelVolume.at(channel); }
 
-    std::int16_t CurrentChannel = 0;  // 0..15, MIDI channel 1..16
-    std::int16_t CurrentVolume = 0;   // velocity of every note-on
+    int Instrument(int channel) const { return ChannelPatch.at(channel); }  // program 0..127
+    void SetInstrument(int channel, int program) { ChannelPatch.at(channel) = static_cast<std::int16_t>(program); }
+
+    int Pan(int channel) const { return ChannelPan.at(channel); }  // 0..127, 64 the centre
+    void SetPan(int channel, int pan) { ChannelPan.at(channel) = static_cast<std::int16_t>(pan); }
+
+    int Transpose(int channel) const { return ChannelTranspose.at(channel); }  // semitones: octave * 12
+    void SetTranspose(int channel, int semitones)
+    {
+        ChannelTranspose.at(channel) = static_cast<std::int16_t>(semitones);
+    }
+
+private:
+    // Indexed by channel index; entry 16 exists and stays unused.
+    static constexpr int TableSize = 17;
+    std::array<std::int16_t, TableSize> ChannelPatch{};
+    std::array<std::int16_t, TableSize> ChannelVolume{};
+    std::array<std::int16_t, TableSize> ChannelPan{};
+    std::array<std::int16_t, TableSize> ChannelTranspose{};
+    std::int16_t CurrentChannel = 0;
+    std::int16_t CurrentVolume = 0;
 };
 
 }  // namespace klavion::midi

@@ -1,25 +1,24 @@
 #include "midi/midi_out_port.h"
 
-#include "midi/midi_message.h"
-
 namespace klavion::midi {
 
 void MidiOutPort::OpenMidiOut()
 {
-    api_.midiOutOpen(&MidiOutHandle, platform::MidiMapper, 0, 0, 0);
+    if (factory_)
+        output_ = factory_();
 }
 
 void MidiOutPort::SendShortMessage()
 {
-    if (closed_)
-        return;
-    api_.midiOutShortMsg(MidiOutHandle, packShortMessage(MidiStatus, MidiData1, MidiData2));
+    // The registers always hold bytes: status 0x80..0xEF, data 0..127.
+    if (output_)
+        output_->Send(static_cast<std::uint8_t>(MidiStatus), static_cast<std::uint8_t>(MidiData1),
+                      static_cast<std::uint8_t>(MidiData2));
 }
 
 void MidiOutPort::CloseMidiOut()
 {
-    api_.midiOutClose(MidiOutHandle);
-    closed_ = true;
+    output_.reset();
 }
 
 }  // namespace klavion::midi

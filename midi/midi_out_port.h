@@ -1,34 +1,44 @@
 #pragma once
-// The program's one MIDI output: three message registers that a caller fills
-// right before SendShortMessage, and the port they go out on. All calls come
-// from the user-interface thread; results of the platform calls are ignored,
-// so a missing device only means silence.
+// The program's one MIDI output port: three message registers that a caller
+// fills right before SendShortMessage, and the output they go out on. All
+// calls come from the user-interface thread. A port that could not open, or
+// has been closed, sends nothing: a missing device only means silence.
 #include <cstdint>
+#include <functional>
+#include <memory>
 
-#include "platform/midi_out_api.h"
+#include "midi/midi_output.h"
 
 namespace klavion::midi {
 
 class MidiOutPort {
 public:
-    explicit MidiOutPort(platform::MidiOutApi& api) : api_(api) {}
+    // Opens the output the user chose; null when it cannot be opened (the
+    // factory has then said why).
+    using OutputFactory = std::function<std::unique_ptr<MidiOutput>()>;
 
-    // Opens the MIDI mapper. Called once by the start-up.
+    explicit MidiOutPort(OutputFactory factory) : factory_(std::move(factory)) {}
+    MidiOutPort(const MidiOutPort&) = delete;
+    MidiOutPort& operator=(const MidiOutPort&) = delete;
+
+    // Opens the output. Called once by the start-up.
     void OpenMidiOut();
     // Sends the registers as one short message; they keep their values.
     void SendShortMessage();
-    // Closes the port without releasing anything still sounding. The program
-    // ends right after; whatever is still handled on the way out sends nothing.
+    // Closes the output without releasing anything still sounding. The
+    // program ends right after; whatever is still handled on the way out
+    // sends nothing.
     void CloseMidiOut();
+
+    bool IsOpen() const { return output_ != nullptr; }
 
     std::int16_t MidiStatus = 0;
     std::int16_t MidiData1 = 0;
     std::int32_t MidiData2 = 0;
-    platform::MidiOutHandle MidiOutHandle = 0;
 
 private:
-    platform::MidiOutApi& api_;
-    bool closed_ = false;
+    OutputFactory factory_;
+    std::unique_ptr<MidiOutput> output_;
 };
 
 }  // namespace klavion::midi

@@ -9,6 +9,7 @@
 
 #include "about/about_dialog.h"
 #include "about/about_links.h"
+#include "about/shell.h"
 #include "about/version_line.h"
 
 namespace klavion::test {
@@ -30,20 +31,20 @@ TEST(VersionLine, AddsABuildPartOnlyForARevision)
     EXPECT_EQ(about::VersionLine(about::ThisProgram()), "Klavion Synthesizer 1.0");
 }
 
-class FakeShell final : public platform::Shell {
+class FakeShell final : public about::Shell {
 public:
-    platform::ShellOutcome ShellExecuteA(const std::string& operation, const std::string& file,
+    about::ShellOutcome ShellExecuteA(const std::string& operation, const std::string& file,
                                          const std::string& parameters, const std::string& directory,
                                          int showCommand) override
     {
         calls.push_back(operation + "|" + file + "|" + parameters + "|" + directory + "|" + std::to_string(showCommand));
         return outcome;
     }
-    platform::ShellOutcome outcome{std::nullopt, 42};
+    about::ShellOutcome outcome{std::nullopt, 42};
     std::vector<std::string> calls;
 };
 
-class FakeBoxes final : public platform::MessageBoxes {
+class FakeBoxes final : public desktop::MessageBoxes {
 public:
     void MsgBox(const std::string& text, int style, const std::string& title) override
     {
@@ -51,6 +52,44 @@ public:
     }
     std::vector<std::string> shown;
 };
+
+class FakeLinkOpener final : public desktop::LinkOpener {
+public:
+    desktop::LinkOutcome Open(const std::string& link) override
+    {
+        opened.push_back(link);
+        return outcome;
+    }
+    desktop::LinkOutcome outcome{desktop::LinkOutcome::Status::Opened, {}};
+    std::vector<std::string> opened;
+};
+
+TEST(DesktopShell, AnswersInTheShellsNumbering)
+{
+    using Status = desktop::LinkOutcome::Status;
+    struct Case { Status status; std::int32_t result; long error; } cases[] = {
+        {Status::Opened, 42, 0},
+        {Status::NoHandler, 31, 0},
+        {Status::DesktopUnreachable, 0, 53},
+    };
+    for (const Case& c : cases) {
+        FakeLinkOpener opener;
+        opener.outcome = {c.status, "no opener here"};
+        about::DesktopShell shell(opener);
+        const about::ShellOutcome outcome = shell.ShellExecuteA("Open", "https://example.org/", "", "", 3);
+        SCOPED_TRACE(c.result);
+        EXPECT_EQ(opener.opened, std::vector<std::string>{"https://example.org/"});
+        EXPECT_EQ(outcome.result, c.result);
+        EXPECT_EQ(outcome.error ? outcome.error->number : 0, c.error);
+        if (outcome.error) {
+            EXPECT_EQ(outcome.error->description, "no opener here");
+        }
+    }
+    FakeLinkOpener opener;
+    about::DesktopShell shell(opener);
+    EXPECT_EQ(shell.ShellExecuteA("Print", "https://example.org/", "", "", 3).result, 2) << "only Open is known";
+    EXPECT_TRUE(opener.opened.empty());
+}
 
 class AboutLinksTest : public ::testing::Test {
 protected:
@@ -87,7 +126,7 @@ TEST_F(AboutLinksTest, ShellResultsOf32OrLessAreReported)
 
 TEST_F(AboutLinksTest, AnUnreachableShellShowsOnlyItsError)
 {
-    shell.outcome = {platform::ShellError{53, "No opener"}, 0};
+    shell.outcome = {about::ShellError{53, "No opener"}, 0};
     links.Open(0);
     EXPECT_EQ(boxes.shown, std::vector<std::string>{"Web Access: No opener (53) [16]"});
 }

@@ -1,20 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
 #include <cmath>
 #include <fstream>
 #include <random>
 #include <vector>
 
 #include "midi/midi_message.h"
-#include "platform/fluid_synth_device.h"
-#include "platform/soundfont_location.h"
+#include "outputs/fluid_synth_output.h"
+#include "outputs/soundfont_location.h"
+#include "tests/scratch_dir.h"
 
 namespace klavion::test {
 namespace {
 
-using platform::FluidSynthDevice;
+using outputs::FluidSynthOutput;
 
 // Lowest lag whose autocorrelation comes close to the best one: the period,
 // not one of its multiples.
@@ -35,7 +34,7 @@ double EstimatePitch(const std::vector<float>& samples, int sampleRate)
     return 0;
 }
 
-std::vector<float> Render(FluidSynthDevice& synth, double seconds)
+std::vector<float> Render(FluidSynthOutput& synth, double seconds)
 {
     const int frames = static_cast<int>(seconds * synth.SampleRate());
     std::vector<float> left(frames), right(frames);
@@ -54,23 +53,23 @@ double Peak(const std::vector<float>& samples)
 TEST(BuiltInSynth, SoundsProgram80AtMiddleC)
 {
     std::string error;
-    const std::string soundFont = platform::FindSoundFont(&error);
+    const std::string soundFont = outputs::FindSoundFont(&error);
     ASSERT_FALSE(soundFont.empty()) << error;
-    auto synth = FluidSynthDevice::Create({soundFont, false}, &error);
+    auto synth = FluidSynthOutput::Create({soundFont, false}, &error);
     ASSERT_TRUE(synth) << error;
 
     // Sent before the soundfont has finished loading: it must still count.
-    synth->Send(midi::packShortMessage(midi::ProgramChange, 80, 0));
+    synth->Send(midi::ProgramChange, 80, 0);
     ASSERT_TRUE(synth->WaitUntilLoaded());
     EXPECT_EQ(synth->ProgramOf(0), 80);
 
-    synth->Send(midi::packShortMessage(midi::NoteOn, 60, 100));
+    synth->Send(midi::NoteOn, 60, 100);
     Render(*synth, 0.1);  // past the attack
     const std::vector<float> held = Render(*synth, 0.3);
     EXPECT_GT(Peak(held), 0.01);
     EXPECT_NEAR(EstimatePitch(held, synth->SampleRate()), 261.6, 261.6 * 0.02);
 
-    synth->Send(midi::packShortMessage(midi::NoteOn, 60, 0));  // velocity 0 releases
+    synth->Send(midi::NoteOn, 60, 0);  // velocity 0 releases
     Render(*synth, 1.0);
     EXPECT_LT(Peak(Render(*synth, 0.2)), 0.001);
 }
@@ -78,11 +77,11 @@ TEST(BuiltInSynth, SoundsProgram80AtMiddleC)
 TEST(BuiltInSynth, StopsRenderingInSilenceAndWakesWithinOnePeriod)
 {
     std::string error;
-    auto synth = FluidSynthDevice::Create({platform::FindSoundFont(&error), false}, &error);
+    auto synth = FluidSynthOutput::Create({outputs::FindSoundFont(&error), false}, &error);
     ASSERT_TRUE(synth && synth->WaitUntilLoaded()) << error;
-    synth->Send(midi::packShortMessage(midi::NoteOn, 60, 100));
+    synth->Send(midi::NoteOn, 60, 100);
     Render(*synth, 0.2);
-    synth->Send(midi::packShortMessage(midi::NoteOn, 60, 0));
+    synth->Send(midi::NoteOn, 60, 0);
     EXPECT_FALSE(synth->Asleep());
     int periods = 0;
     for (; periods < 10 * 48000 / 256 && !synth->Asleep(); ++periods)
@@ -90,16 +89,16 @@ TEST(BuiltInSynth, StopsRenderingInSilenceAndWakesWithinOnePeriod)
     ASSERT_TRUE(synth->Asleep()) << "still rendering ten seconds after the last note";
     EXPECT_GE(periods * 256, 3 * 48000) << "the reverb tail is cut short";
 
-    synth->Send(midi::packShortMessage(midi::NoteOn, 64, 100));
+    synth->Send(midi::NoteOn, 64, 100);
     EXPECT_FALSE(synth->Asleep());
     EXPECT_GT(Peak(Render(*synth, 256.0 / synth->SampleRate())), 0.001) << "the first period after waking sounds";
 }
 
 TEST(BuiltInSynth, ABrokenSoundFontLeavesItSilentWithOneLine)
 {
-    QTemporaryDir dir;
+    const ScratchDir dir;
     std::string error;
-    const std::string good = platform::FindSoundFont(&error);
+    const std::string good = outputs::FindSoundFont(&error);
     std::vector<char> head(4096);
     std::ifstream(good, std::ios::binary).read(head.data(), head.size());
     std::vector<char> noise(65536);
@@ -111,13 +110,13 @@ TEST(BuiltInSynth, ABrokenSoundFontLeavesItSilentWithOneLine)
         {"empty.sf2", {}}, {"truncated.sf2", head}, {"noise.sf2", noise}};
     for (const auto& [name, bytes] : files) {
         SCOPED_TRACE(name);
-        const std::string path = dir.filePath(name).toStdString();
+        const std::string path = dir.File(name);
         std::ofstream(path, std::ios::binary).write(bytes.data(), bytes.size());
         testing::internal::CaptureStderr();
-        auto synth = FluidSynthDevice::Create({path, false}, &error);
+        auto synth = FluidSynthOutput::Create({path, false}, &error);
         ASSERT_TRUE(synth);
         EXPECT_FALSE(synth->WaitUntilLoaded());
-        synth->Send(midi::packShortMessage(midi::NoteOn, 60, 100));
+        synth->Send(midi::NoteOn, 60, 100);
         EXPECT_LT(Peak(Render(*synth, 0.1)), 1e-4);
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;

@@ -1,20 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include "midi/midi_engine.h"
-#include "tests/recording_midi_out.h"
+#include "controls/midi_engine.h"
+#include "tests/recording_output.h"
 
 namespace klavion::test {
 namespace {
 
-class RecordingView final : public midi::ControlStripView {
+using controls::Control;
+
+// The handlers point back into the engine: a copy would act on the original.
+static_assert(!std::is_copy_constructible_v<controls::ChannelControls>);
+static_assert(!std::is_copy_constructible_v<controls::MidiEngine>);
+static_assert(!std::is_copy_assignable_v<controls::ChannelControls>);
+
+class RecordingView final : public controls::ControlStripView {
 public:
-    void ShowChannelLabel(const std::string& t) override { log.push_back("channel" + t); }
-    void ShowOctaveLabel(const std::string& t) override { log.push_back("octave" + t); }
-    void ShowVolumeLabel(const std::string& t) override { log.push_back("volume" + t); }
-    void ShowInstrumentNumber(const std::string& t) override { log.push_back("number " + t); }
+    void ShowValue(Control control, const std::string& t) override
+    {
+        static const char* const names[] = {"channel", "octave", "volume", "pan", "number "};
+        log.push_back(names[static_cast<int>(control)] + t);
+    }
     void ShowCaption(const std::string& t) override { log.push_back("caption " + t); }
     std::vector<std::string> log;
 };
@@ -30,10 +39,10 @@ protected:
         engine.controls.SetView(&view);
     }
 
-    midi::ChannelControls& controls = engine.controls;
+    controls::ChannelControls& controls = engine.controls;
     midi::ChannelState& state = engine.state;
-    RecordingMidiOut out;
-    midi::MidiEngine engine{out};
+    OutputRecord out;
+    controls::MidiEngine engine{out.Factory()};
     RecordingView view;
 };
 
@@ -41,7 +50,7 @@ const std::string PianoCaption = "Korvath's Klavion Synthesizer ->  Acoustic Gra
 
 TEST_F(ChannelControlsTest, SelectingChannel13FromTheFirstValuesSendsProgramThenPan)
 {
-    controls.HScrollMIDIChannel.Assign(13);
+    controls.Assign(Control::Channel, 13);
 
     EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{205, 0, 0}, {189, 10, 64}}));
     EXPECT_EQ(view.log, (std::vector<std::string>{
@@ -50,88 +59,88 @@ TEST_F(ChannelControlsTest, SelectingChannel13FromTheFirstValuesSendsProgramThen
                             "volume 0", "octave 0", "volume 100", "octave 2",
                             "caption " + PianoCaption, "number 1",  // the channel change's own display
                         }));
-    EXPECT_EQ(controls.MidiChannelOutLabel, " 14");
-    EXPECT_EQ(state.CurrentChannel, 13);
-    EXPECT_EQ(state.CurrentVolume, 100);
-    EXPECT_EQ(state.ChannelVolume[13], 100);
-    EXPECT_EQ(state.ChannelPan[13], 64);
-    EXPECT_EQ(state.ChannelTranspose[13], 24);
+    EXPECT_EQ(controls.ValueText(Control::Channel), " 14");
+    EXPECT_EQ(state.Channel(), 13);
+    EXPECT_EQ(state.Velocity(), 100);
+    EXPECT_EQ(state.StoredVelocity(13), 100);
+    EXPECT_EQ(state.Pan(13), 64);
+    EXPECT_EQ(state.Transpose(13), 24);
 
     // What the start-up assigns next finds the bars there already.
     out.Clear();
-    controls.HScrollPatch.Assign(0);
-    controls.HScrollVolume.Assign(100);
-    controls.HScrollPan.Assign(64);
-    controls.HScrollOctave.Assign(2);
-    EXPECT_TRUE(out.raw.empty());
+    controls.Assign(Control::Instrument, 0);
+    controls.Assign(Control::Velocity, 100);
+    controls.Assign(Control::Pan, 64);
+    controls.Assign(Control::Octave, 2);
+    EXPECT_TRUE(out.messages.empty());
 }
 
 TEST_F(ChannelControlsTest, ChangingChannelRestoresInstrumentAndResetsTheRest)
 {
-    controls.HScrollMIDIChannel.Assign(0);
-    controls.HScrollPatch.Assign(5);
-    controls.HScrollPan.Assign(20);
-    controls.HScrollOctave.Assign(3);
+    controls.Assign(Control::Channel, 0);
+    controls.Assign(Control::Instrument, 5);
+    controls.Assign(Control::Pan, 20);
+    controls.Assign(Control::Octave, 3);
     out.Clear();
 
-    controls.HScrollMIDIChannel.Assign(1);  // never selected before
+    controls.Assign(Control::Channel, 1);  // never selected before
     EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{193, 0, 0}, {177, 10, 0}, {177, 10, 64}}));
     out.Clear();
 
-    controls.HScrollMIDIChannel.Assign(0);
+    controls.Assign(Control::Channel, 0);
     EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{192, 5, 0}, {176, 10, 20}, {176, 10, 64}}));
-    EXPECT_EQ(state.ChannelPan[0], 64);
-    EXPECT_EQ(state.ChannelTranspose[0], 24);
-    EXPECT_EQ(controls.HScrollOctave.Value(), 2);
-    EXPECT_EQ(controls.LabelOctave, " 2");
-    EXPECT_EQ(controls.VolumeLabel, " 100");
+    EXPECT_EQ(state.Pan(0), 64);
+    EXPECT_EQ(state.Transpose(0), 24);
+    EXPECT_EQ(controls.Value(Control::Octave), 2);
+    EXPECT_EQ(controls.ValueText(Control::Octave), " 2");
+    EXPECT_EQ(controls.ValueText(Control::Velocity), " 100");
 }
 
 TEST_F(ChannelControlsTest, NoProgramChangeWhenTheStoredInstrumentIsOnTheBarAlready)
 {
-    controls.HScrollMIDIChannel.Assign(13);
+    controls.Assign(Control::Channel, 13);
     out.Clear();
-    controls.HScrollMIDIChannel.Assign(4);  // unset instrument reads 0, the bar shows 0
+    controls.Assign(Control::Channel, 4);  // unset instrument reads 0, the bar shows 0
     EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{180, 10, 0}, {180, 10, 64}}));
 }
 
 TEST_F(ChannelControlsTest, VolumeAndOctaveSendNothing)
 {
-    controls.HScrollMIDIChannel.Assign(13);
+    controls.Assign(Control::Channel, 13);
     out.Clear();
-    controls.HScrollVolume.Assign(7);
-    controls.HScrollOctave.Assign(4);
-    EXPECT_TRUE(out.raw.empty());
-    EXPECT_EQ(state.CurrentVolume, 7);
-    EXPECT_EQ(state.ChannelTranspose[13], 48);
-    EXPECT_EQ(controls.VolumeLabel, " 7");
+    controls.Assign(Control::Velocity, 7);
+    controls.Assign(Control::Octave, 4);
+    EXPECT_TRUE(out.messages.empty());
+    EXPECT_EQ(state.Velocity(), 7);
+    EXPECT_EQ(state.Transpose(13), 48);
+    EXPECT_EQ(controls.ValueText(Control::Velocity), " 7");
 }
 
 TEST_F(ChannelControlsTest, PanAndInstrumentSendOnTheCurrentChannel)
 {
-    controls.HScrollMIDIChannel.Assign(13);
+    controls.Assign(Control::Channel, 13);
     out.Clear();
-    controls.HScrollPan.Assign(127);
-    controls.HScrollPatch.Assign(127);
+    controls.Assign(Control::Pan, 127);
+    controls.Assign(Control::Instrument, 127);
     EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{189, 10, 127}, {205, 127, 0}}));
-    EXPECT_EQ(controls.Caption, "Korvath's Klavion Synthesizer ->  Gunshot");
-    EXPECT_EQ(controls.Label2, "128");
+    EXPECT_EQ(controls.Caption(), "Korvath's Klavion Synthesizer ->  Gunshot");
+    EXPECT_EQ(controls.ValueText(Control::Instrument), "128");
 }
 
 TEST_F(ChannelControlsTest, MidiChannel10ShowsTheBannerWhateverTheInstrument)
 {
     const std::string banner = "Korvah's Klavion with 60 Keys and 5 Octaves";
-    controls.HScrollMIDIChannel.Assign(9);
-    EXPECT_EQ(controls.Caption, banner);
+    controls.Assign(Control::Channel, 9);
+    EXPECT_EQ(controls.Caption(), banner);
     out.Clear();
 
-    controls.HScrollPatch.Assign(40);
+    controls.Assign(Control::Instrument, 40);
     EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{201, 40, 0}}));
-    EXPECT_EQ(controls.Caption, banner);
-    EXPECT_EQ(controls.Label2, "41");
+    EXPECT_EQ(controls.Caption(), banner);
+    EXPECT_EQ(controls.ValueText(Control::Instrument), "41");
 
-    controls.HScrollMIDIChannel.Assign(10);
-    EXPECT_EQ(controls.Caption, PianoCaption);
+    controls.Assign(Control::Channel, 10);
+    EXPECT_EQ(controls.Caption(), PianoCaption);
 }
 
 TEST(InstrumentCatalogue, HoldsTheProgramsOwnWording)

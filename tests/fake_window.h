@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "desktop/settings_store.h"
 #include "mainwindow/window_host.h"
-#include "platform/settings_store.h"
 
 namespace klavion::test {
 
@@ -31,7 +31,7 @@ public:
     std::vector<std::string> pointerLog;
 };
 
-class MemorySettings final : public platform::SettingsStore {
+class MemorySettings final : public desktop::SettingsStore {
 public:
     std::string GetSetting(const std::string& app, const std::string& section, const std::string& key,
                            const std::string& defaultText) override

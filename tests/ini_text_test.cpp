@@ -5,14 +5,14 @@
 
 #include <random>
 
-#include "platform/ini_text.h"
-#include "platform/settings_store.h"
+#include "desktop/ini_text.h"
+#include "desktop/settings_store.h"
 
 namespace klavion::test {
 namespace {
 
-using platform::IniValue;
-using platform::WithIniValue;
+using desktop::IniValue;
+using desktop::WithIniValue;
 
 TEST(IniText, ReadsAKeyOnlyInItsSection)
 {
@@ -54,7 +54,7 @@ TEST(IniSettingsStore, KeepsValuesInKorvathConfUnderTheSection)
 {
     const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Korvath.conf";
     QFile::remove(file);
-    platform::IniSettingsStore store;
+    desktop::IniSettingsStore store;
     EXPECT_EQ(store.GetSetting("Korvath", "Velmora", "Top", "900"), "900");
     ASSERT_TRUE(store.SaveSetting("Korvath", "Velmora", "Top", "1350"));
     ASSERT_TRUE(store.SaveSetting("Korvath", "Velmora", "Left", "-300"));

@@ -1,27 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "midi/midi_message.h"
-#include "platform/midi_mapper_choice.h"
-#include "platform/sounding_notes.h"
+#include "outputs/output_choice.h"
+#include "outputs/sounding_notes.h"
 
 namespace klavion::test {
 namespace {
 
+using Bytes = std::array<int, 3>;
+
 TEST(SoundingNotes, ReleasesExactlyTheNotesStillOn)
 {
-    platform::SoundingNotes notes;
-    for (std::uint32_t message : {midi::packShortMessage(0x9D, 60, 100), midi::packShortMessage(0x9D, 62, 100),
-                                  midi::packShortMessage(0x90, 60, 90), midi::packShortMessage(0x9D, 62, 0),
-                                  midi::packShortMessage(0x85, 70, 64), midi::packShortMessage(0xBD, 10, 64)})
-        notes.Track(message);
-    std::vector<std::uint32_t> sent;
-    notes.ReleaseAll([&](std::uint32_t m) { sent.push_back(m); });
-    EXPECT_EQ(sent, (std::vector<std::uint32_t>{midi::packShortMessage(0x90, 60, 0),
-                                                midi::packShortMessage(0x9D, 60, 0)}));
+    using midi::NoteOn;
+    outputs::SoundingNotes notes;
+    const Bytes played[] = {{NoteOn + 13, 60, 100}, {NoteOn + 13, 62, 100}, {NoteOn, 60, 90}, {NoteOn + 13, 62, 0},
+                            {midi::NoteOff + 5, 70, 64}, {midi::ControlChange + 13, midi::PanController, 64}};
+    for (const Bytes& m : played)
+        notes.Track(static_cast<std::uint8_t>(m[0]), static_cast<std::uint8_t>(m[1]), static_cast<std::uint8_t>(m[2]));
+    std::vector<Bytes> sent;
+    notes.ReleaseAll([&](std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
+        sent.push_back({status, data1, data2});
+    });
+    EXPECT_EQ(sent, (std::vector<Bytes>{{NoteOn, 60, 0}, {NoteOn + 13, 60, 0}}));
     EXPECT_FALSE(notes.Any());
 }
 
@@ -69,7 +75,7 @@ TEST_P(OutputChoiceTest, OpensOrSaysInOneLineWhyNot)
     ScopedEnv jack("JACK_DEFAULT_SERVER", "klavion-test-no-such-server");
     ScopedEnv alsa("ALSA_CONFIG_PATH", "/nonexistent/klavion-test-asound.conf");
     testing::internal::CaptureStderr();
-    auto device = platform::MidiMapperFactory()();
+    auto device = outputs::OpenChosenOutput();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(device != nullptr, c.opens) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.lines) << err;

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "midi/midi_message.h"
 #include "midi/midi_out_port.h"
-#include "tests/recording_midi_out.h"
+#include "tests/recording_output.h"
 
 namespace klavion::test {
 namespace {
@@ -19,66 +20,71 @@ class PackingTest : public ::testing::TestWithParam<PackingCase> {};
 TEST_P(PackingTest, RegistersGoOutAsOneShortMessage)
 {
     const PackingCase& c = GetParam();
-    RecordingMidiOut out;
-    midi::MidiOutPort port(out);
+    EXPECT_EQ(midi::PackShortMessage(c.status, c.data1, c.data2), c.wire);
+
+    OutputRecord out;
+    midi::MidiOutPort port(out.Factory());
     port.OpenMidiOut();
     port.MidiStatus = static_cast<std::int16_t>(c.status);
     port.MidiData1 = static_cast<std::int16_t>(c.data1);
     port.MidiData2 = c.data2;
     port.SendShortMessage();
-    ASSERT_EQ(out.raw.size(), 1u);
-    EXPECT_EQ(out.raw[0], c.wire);
-    EXPECT_EQ(out.handles[0], 7u);
+    ASSERT_EQ(out.messages.size(), 1u);
+    const Bytes sent = out.messages[0];
+    EXPECT_EQ(midi::PackShortMessage(sent[0], sent[1], sent[2]), c.wire) << "the output gets the packed bytes";
     // The registers keep their values after a send.
     EXPECT_EQ(port.MidiData1, c.data1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, PackingTest,
-    ::testing::Values(PackingCase{"note 60 velocity 100 on channel index 13", 157, 60, 100, 0x00643C9Du},
-                      PackingCase{"its release", 157, 60, 0, 0x00003C9Du},
-                      PackingCase{"program 5 on channel index 0", 192, 5, 0, 0x000005C0u},
-                      PackingCase{"pan 64 on channel index 13", 189, 10, 64, 0x00400ABDu},
+    ::testing::Values(PackingCase{"note 60 velocity 100 on channel index 13", midi::NoteOn + 13, 60, 100, 0x00643C9Du},
+                      PackingCase{"its release", midi::NoteOn + 13, 60, 0, 0x00003C9Du},
+                      PackingCase{"program 5 on channel index 0", midi::ProgramChange + 0, 5, 0, 0x000005C0u},
+                      PackingCase{"pan 64 on channel index 13", midi::ControlChange + 13, midi::PanController, 64,
+                                  0x00400ABDu},
                       PackingCase{"largest bytes", 255, 127, 127, 0x007F7FFFu}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
-TEST(MidiOutPort, OpensTheMapperWithoutCallback)
+TEST(MidiOutPort, OpensItsOutputOnceAtTheOpenAndDropsItAtTheClose)
 {
-    RecordingMidiOut out;
-    midi::MidiOutPort port(out);
+    OutputRecord out;
+    midi::MidiOutPort port(out.Factory());
+    EXPECT_EQ(out.opens, 0) << "nothing opens before the start-up asks";
     port.OpenMidiOut();
-    EXPECT_EQ(out.openedDevice, platform::MidiMapper);
-    EXPECT_EQ(out.openArgs, (std::array<std::uintptr_t, 3>{0, 0, 0}));
-    EXPECT_EQ(port.MidiOutHandle, 7u);
+    EXPECT_EQ(out.opens, 1);
+    EXPECT_TRUE(port.IsOpen());
+    port.CloseMidiOut();
+    EXPECT_EQ(out.closes, 1);
+    EXPECT_FALSE(port.IsOpen());
 }
 
-TEST(MidiOutPort, FailedOpenIsSilentAndLaterSendsUseHandleZero)
+TEST(MidiOutPort, AFailedOpenIsSilence)
 {
-    RecordingMidiOut out;
+    OutputRecord out;
     out.failOpen = true;
-    midi::MidiOutPort port(out);
+    midi::MidiOutPort port(out.Factory());
     port.OpenMidiOut();
-    port.MidiStatus = 144;
+    port.MidiStatus = midi::NoteOn;
     port.MidiData1 = 60;
     port.MidiData2 = 100;
     port.SendShortMessage();
     port.CloseMidiOut();
-    EXPECT_EQ(out.handles, std::vector<platform::MidiOutHandle>{0});
-    EXPECT_EQ(out.closes, 1);
+    EXPECT_EQ(out.opens, 1);
+    EXPECT_TRUE(out.messages.empty());
 }
 
 TEST(MidiOutPort, SendsNothingAfterTheClose)
 {
-    RecordingMidiOut out;
-    midi::MidiOutPort port(out);
+    OutputRecord out;
+    midi::MidiOutPort port(out.Factory());
     port.OpenMidiOut();
     port.CloseMidiOut();
-    port.MidiStatus = 144;
+    port.MidiStatus = midi::NoteOn;
     port.MidiData1 = 60;
     port.MidiData2 = 0;
     port.SendShortMessage();
-    EXPECT_EQ(out.sentAfterClose, 0);
-    EXPECT_TRUE(out.raw.empty());
+    EXPECT_TRUE(out.messages.empty());
 }
 
 }  // namespace

@@ -5,22 +5,24 @@
 #include <vector>
 
 #include "keyboard/input_mapping.h"
+#include "controls/midi_engine.h"
 #include "keyboard/note_engine.h"
-#include "midi/midi_engine.h"
-#include "tests/recording_midi_out.h"
+#include "tests/recording_output.h"
 
 namespace klavion::test {
 namespace {
 
+using controls::Control;
+
 // Records each drawing together with how many messages had gone out by then.
-class RecordingKeys final : public keyboard::KeyView {
+class RecordingKeys final {
 public:
-    explicit RecordingKeys(const RecordingMidiOut& out) : out_(out) {}
-    void SetKeyPressed(int key, bool pressed) override
+    explicit RecordingKeys(const OutputRecord& out) : out_(out) {}
+    void SetKeyPressed(int key, bool pressed)
     {
         pressed_[key] = pressed;
         log.push_back((pressed ? "flat " : "raised ") + std::to_string(key) + " after " +
-                      std::to_string(out_.raw.size()));
+                      std::to_string(out_.messages.size()));
     }
     bool AnyPressed() const
     {
@@ -32,7 +34,7 @@ public:
     std::vector<std::string> log;
 
 private:
-    const RecordingMidiOut& out_;
+    const OutputRecord& out_;
     std::map<int, bool> pressed_;
 };
 
@@ -43,15 +45,15 @@ protected:
     {
         engine.catalogue.Fill();
         engine.port.OpenMidiOut();
-        engine.controls.HScrollMIDIChannel.Assign(13);
+        engine.controls.Assign(Control::Channel, 13);
         out.Clear();
     }
 
-    RecordingMidiOut out;
-    midi::MidiEngine engine{out};
+    OutputRecord out;
+    controls::MidiEngine engine{out.Factory()};
     RecordingKeys keys{out};
-    keyboard::NoteEngine notes{engine.port, engine.state, keys};
-    keyboard::InputMapping input{notes};
+    keyboard::NoteEngine<RecordingKeys> notes{engine.port, engine.state, keys};
+    keyboard::InputMapping<RecordingKeys> input{notes};
 };
 
 TEST_F(NoteEngineTest, PlayKeyDrawsFlatThenSendsAndHoldsTheNote)
@@ -63,7 +65,7 @@ TEST_F(NoteEngineTest, PlayKeyDrawsFlatThenSendsAndHoldsTheNote)
     EXPECT_EQ(notes.HeldNotes()[0].note, 60);
 
     notes.PlayKey(36);  // a repeat
-    EXPECT_EQ(out.raw.size(), 1u);
+    EXPECT_EQ(out.messages.size(), 1u);
     EXPECT_EQ(notes.HeldCount(), 1);
 
     notes.ReleaseAllKeys();
@@ -86,7 +88,7 @@ TEST_F(NoteEngineTest, AKeyAfterAnotherSoundsAgainAndIsReleasedPerEntry)
 TEST_F(NoteEngineTest, ReleasingNothingSendsNothing)
 {
     notes.ReleaseAllKeys();
-    EXPECT_TRUE(out.raw.empty());
+    EXPECT_TRUE(out.messages.empty());
     EXPECT_EQ(notes.HeldCount(), 0);
 }
 
@@ -96,8 +98,8 @@ TEST_F(NoteEngineTest, OctaveAndVolumeShapeTheNoteOn)
         {0, 100, 5, 5}, {4, 100, 64, 112}, {2, 0, 36, 60}, {3, 127, 5, 41}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        engine.controls.HScrollOctave.Assign(c.octave);
-        engine.controls.HScrollVolume.Assign(c.volume);
+        engine.controls.Assign(Control::Octave, c.octave);
+        engine.controls.Assign(Control::Velocity, c.volume);
         out.Clear();
         notes.PlayKey(static_cast<std::int16_t>(c.key));
         EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{157, c.note, c.volume}}));
@@ -111,8 +113,8 @@ TEST_F(NoteEngineTest, OctaveAndVolumeShapeTheNoteOn)
 TEST_F(NoteEngineTest, ReleaseGoesToTheChannelAndKeyOfThePress)
 {
     notes.PlayKey(30);  // note 54 on channel index 13
-    engine.controls.HScrollMIDIChannel.Assign(2);
-    engine.controls.HScrollOctave.Assign(3);
+    engine.controls.Assign(Control::Channel, 2);
+    engine.controls.Assign(Control::Octave, 3);
     out.Clear();
     notes.ReleaseAllKeys();
     EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{157, 54, 0}}));
@@ -122,7 +124,7 @@ TEST_F(NoteEngineTest, ReleaseGoesToTheChannelAndKeyOfThePress)
 TEST_F(NoteEngineTest, AChangedOctaveMakesTheSameKeyANewNote)
 {
     notes.PlayKey(36);
-    engine.controls.HScrollOctave.Assign(3);
+    engine.controls.Assign(Control::Octave, 3);
     notes.PlayKey(36);
     EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{157, 60, 100}, {157, 72, 100}}));
 }
@@ -134,7 +136,7 @@ TEST_F(NoteEngineTest, EveryNoteIsReleasedHoweverManyAreHeld)
         notes.PlayKey(i % 2 == 0 ? 36 : 38);
     out.Clear();
     notes.ReleaseAllKeys();
-    ASSERT_EQ(out.raw.size(), static_cast<std::size_t>(presses));
+    ASSERT_EQ(out.messages.size(), static_cast<std::size_t>(presses));
     EXPECT_EQ(out.Messages()[presses - 1], (Bytes{157, 62, 0}));
     EXPECT_FALSE(keys.AnyPressed());
 }
@@ -147,7 +149,7 @@ TEST_F(NoteEngineTest, HeldLetterSoundsOnceAndAnyKeyUpReleasesAll)
     input.DragOver(40);
     EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{157, 31, 100}, {157, 38, 100}, {157, 64, 100}}));
     input.KeyUp();
-    EXPECT_EQ(out.raw.size(), 6u);
+    EXPECT_EQ(out.messages.size(), 6u);
     EXPECT_EQ(notes.HeldCount(), 0);
 }
 

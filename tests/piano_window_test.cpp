@@ -4,13 +4,15 @@
 #include <QTest>
 
 #include "mainwindow/piano_window.h"
-#include "platform/panel3d.h"
-#include "platform/picture_box.h"
+#include "widgets/panel3d.h"
+#include "widgets/picture_box.h"
 #include "tests/fake_window.h"
-#include "tests/recording_midi_out.h"
+#include "tests/recording_output.h"
 
 namespace klavion::test {
 namespace {
+
+using controls::Control;
 
 class PianoWindowTest : public ::testing::Test {
 protected:
@@ -24,8 +26,8 @@ protected:
         return texts;
     }
 
-    RecordingMidiOut out;
-    midi::MidiEngine engine{out};
+    OutputRecord out;
+    controls::MidiEngine engine{out.Factory()};
     MemorySettings settings;
     mainwindow::PianoWindow window{engine, settings};
 };
@@ -33,11 +35,11 @@ protected:
 TEST_F(PianoWindowTest, ShowsTheStartUpStateOfChannel14)
 {
     EXPECT_EQ(window.windowTitle(), "Korvath's Klavion Synthesizer ->  Acoustic Grand Piano");
-    EXPECT_EQ(window.channelBar()->value(), 13);
-    EXPECT_EQ(window.patchBar()->value(), 0);
-    EXPECT_EQ(window.volumeBar()->value(), 100);
-    EXPECT_EQ(window.panBar()->value(), 64);
-    EXPECT_EQ(window.octaveBar()->value(), 2);
+    EXPECT_EQ(window.bar(Control::Channel)->value(), 13);
+    EXPECT_EQ(window.bar(Control::Instrument)->value(), 0);
+    EXPECT_EQ(window.bar(Control::Velocity)->value(), 100);
+    EXPECT_EQ(window.bar(Control::Pan)->value(), 64);
+    EXPECT_EQ(window.bar(Control::Octave)->value(), 2);
     for (const char* text : {" 14", " 2", " 100", "1", "MIDI Channel:", "L Pan R", "Instrument"})
         EXPECT_TRUE(LabelTexts().contains(text)) << text;
     EXPECT_EQ(window.size(), QSize(578, 129));
@@ -47,23 +49,23 @@ TEST_F(PianoWindowTest, ShowsTheStartUpStateOfChannel14)
 TEST_F(PianoWindowTest, ArrowAndPageKeysMoveAFocusedBarUpwardsToTheRight)
 {
     out.Clear();
-    QTest::keyClick(window.channelBar(), Qt::Key_Right);
-    EXPECT_EQ(window.channelBar()->value(), 14);
+    QTest::keyClick(window.bar(Control::Channel), Qt::Key_Right);
+    EXPECT_EQ(window.bar(Control::Channel)->value(), 14);
     EXPECT_TRUE(LabelTexts().contains(" 15"));
-    QTest::keyClick(window.patchBar(), Qt::Key_PageDown);
-    EXPECT_EQ(window.patchBar()->value(), 10);
+    QTest::keyClick(window.bar(Control::Instrument), Qt::Key_PageDown);
+    EXPECT_EQ(window.bar(Control::Instrument)->value(), 10);
     EXPECT_EQ(window.windowTitle(), "Korvath's Klavion Synthesizer ->  Music Box");
-    QTest::keyClick(window.patchBar(), Qt::Key_Left);
-    EXPECT_EQ(window.patchBar()->value(), 9);
+    QTest::keyClick(window.bar(Control::Instrument), Qt::Key_Left);
+    EXPECT_EQ(window.bar(Control::Instrument)->value(), 9);
     EXPECT_EQ(out.Messages().back(), (Bytes{0xCE, 9, 0}));
 }
 
 TEST_F(PianoWindowTest, UserMovesRunTheSameChangeHandling)
 {
     out.Clear();
-    window.panBar()->setValue(20);
+    window.bar(Control::Pan)->setValue(20);
     EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{0xBD, 10, 20}}));
-    EXPECT_EQ(engine.state.ChannelPan[13], 20);
+    EXPECT_EQ(engine.state.Pan(13), 20);
 }
 
 TEST_F(PianoWindowTest, NeverStaysMaximized)
@@ -75,13 +77,31 @@ TEST_F(PianoWindowTest, NeverStaysMaximized)
 TEST_F(PianoWindowTest, ExitPictureAndCloseRunTheExitSequenceOnce)
 {
     window.move(160, 90);
-    QTest::mouseClick(window.findChild<platform::PictureBox*>("Image1"), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<widgets::PictureBox*>("Image1"), Qt::LeftButton);
     EXPECT_EQ(out.closes, 1);
     EXPECT_EQ(settings.values["Korvath/Velmora/Top"], "1350");
     EXPECT_EQ(settings.values["Korvath/Velmora/Left"], "2400");
     window.close();
     EXPECT_EQ(out.closes, 1);
     EXPECT_EQ(settings.saves.size(), 2u);
+}
+
+// The engine outlives the window: once the window is gone, the bars and
+// labels it showed must no longer be reached.
+TEST(PianoWindowLifetime, TheEngineWorksOnAfterTheWindowIsGone)
+{
+    OutputRecord out;
+    controls::MidiEngine engine{out.Factory()};
+    MemorySettings settings;
+    {
+        mainwindow::PianoWindow window{engine, settings};
+        window.Load();
+    }
+    out.Clear();
+    engine.controls.Assign(Control::Channel, 2);
+    engine.controls.Assign(Control::Instrument, 5);
+    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{0xB2, 10, 0}, {0xB2, 10, 64}, {0xC2, 5, 0}}));
+    EXPECT_EQ(engine.controls.ValueText(Control::Instrument), "6");
 }
 
 }  // namespace

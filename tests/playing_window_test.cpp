@@ -8,12 +8,14 @@
 
 #include "keyboard/key_layout.h"
 #include "mainwindow/piano_window.h"
-#include "platform/twips.h"
+#include "widgets/twips.h"
 #include "tests/fake_window.h"
-#include "tests/recording_midi_out.h"
+#include "tests/recording_output.h"
 
 namespace klavion::test {
 namespace {
+
+using controls::Control;
 
 class PlayingWindowTest : public ::testing::Test {
 protected:
@@ -31,14 +33,14 @@ protected:
     QPoint On(int key) const
     {
         const keyboard::KeyRect r = keyboard::KeyGeometry(key);
-        const QPoint inPanel(platform::ToPixels(r.left + r.width / 2), platform::ToPixels(r.top + r.height - 100));
+        const QPoint inPanel(widgets::ToPixels(r.left + r.width / 2), widgets::ToPixels(r.top + r.height - 100));
         return window.keyboardPanel()->mapTo(&window, inPanel);
     }
     QWindow* handle() const { return window.windowHandle(); }
-    bool Flat(int key) const { return window.keyboardPanel()->PanelWhite(key)->bevelOuter() == platform::Bevel::None; }
+    bool Flat(int key) const { return window.keyboardPanel()->PanelWhite(key)->bevelOuter() == widgets::Bevel::None; }
 
-    RecordingMidiOut out;
-    midi::MidiEngine engine{out};
+    OutputRecord out;
+    controls::MidiEngine engine{out.Factory()};
     MemorySettings settings;
     mainwindow::PianoWindow window{engine, settings};
 };
@@ -62,7 +64,7 @@ TEST_F(PlayingWindowTest, AReleaseOffTheKeysReleasesNothingUntilTheNextKeyUp)
     QTest::mousePress(handle(), Qt::LeftButton, {}, On(20));
     QTest::mouseMove(handle(), QPoint(300, 10));  // over the control strip
     QTest::mouseRelease(handle(), Qt::LeftButton, {}, QPoint(300, 10));
-    EXPECT_EQ(out.raw.size(), 1u);
+    EXPECT_EQ(out.messages.size(), 1u);
     EXPECT_TRUE(Flat(20));
 
     QTest::keyClick(handle(), Qt::Key_P);
@@ -72,14 +74,14 @@ TEST_F(PlayingWindowTest, AReleaseOffTheKeysReleasesNothingUntilTheNextKeyUp)
 
 TEST_F(PlayingWindowTest, LettersPlayWhileTheChannelBarHasTheFocus)
 {
-    ASSERT_EQ(QApplication::focusWidget(), window.channelBar());
+    ASSERT_EQ(QApplication::focusWidget(), window.bar(Control::Channel));
     QTest::keyPress(handle(), Qt::Key_G);
     QTest::keyPress(handle(), Qt::Key_G, {}, -1);  // auto-repeat arrives as presses
     EXPECT_TRUE(Flat(36));
     // An arrow still moves the focused bar; the held note is released on the
     // channel it was played on, at the arrow's key-up.
     QTest::keyClick(handle(), Qt::Key_Right);
-    EXPECT_EQ(window.channelBar()->value(), 14);
+    EXPECT_EQ(window.bar(Control::Channel)->value(), 14);
     QTest::keyRelease(handle(), Qt::Key_G);
     const auto sent = out.Messages();
     EXPECT_EQ(sent.front(), (Bytes{157, 60, 100}));

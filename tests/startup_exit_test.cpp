@@ -6,10 +6,12 @@
 #include "mainwindow/startup_sequence.h"
 #include "mainwindow/window_position.h"
 #include "tests/fake_window.h"
-#include "tests/recording_midi_out.h"
+#include "tests/recording_output.h"
 
 namespace klavion::test {
 namespace {
+
+using controls::Control;
 
 const std::string TopPath = "Korvath/Velmora/Top";
 const std::string LeftPath = "Korvath/Velmora/Left";
@@ -20,8 +22,8 @@ protected:
 
     FakeWindow window;
     MemorySettings settings;
-    RecordingMidiOut out;
-    midi::MidiEngine engine{out};
+    OutputRecord out;
+    controls::MidiEngine engine{out.Factory()};
 };
 
 TEST_F(StartupTest, OpensThePortThenSendsOnlyProgramAndPanOnChannel14)
@@ -29,9 +31,9 @@ TEST_F(StartupTest, OpensThePortThenSendsOnlyProgramAndPanOnChannel14)
     Start();
     EXPECT_EQ(out.opens, 1);
     EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{0xCD, 0x00, 0x00}, {0xBD, 0x0A, 0x40}}));
-    EXPECT_EQ(engine.controls.MidiChannelOutLabel, " 14");
-    EXPECT_EQ(engine.controls.Caption, "Korvath's Klavion Synthesizer ->  Acoustic Grand Piano");
-    EXPECT_EQ(engine.controls.Label2, "1");
+    EXPECT_EQ(engine.controls.ValueText(Control::Channel), " 14");
+    EXPECT_EQ(engine.controls.Caption(), "Korvath's Klavion Synthesizer ->  Acoustic Grand Piano");
+    EXPECT_EQ(engine.controls.ValueText(Control::Instrument), "1");
     EXPECT_EQ(engine.catalogue.InstrumentName(127), "Gunshot");
     EXPECT_EQ(window.pointerLog, (std::vector<std::string>{"busy", "default"}));
 }

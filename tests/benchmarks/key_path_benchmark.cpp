@@ -2,33 +2,27 @@
 // device behind it.
 #include <benchmark/benchmark.h>
 
+#include "controls/midi_engine.h"
 #include "keyboard/note_engine.h"
-#include "midi/midi_engine.h"
 #include "midi/midi_message.h"
 
 namespace {
 
 using namespace klavion;
 
-class NullOut final : public platform::MidiOutApi {
+class NullOutput final : public midi::MidiOutput {
 public:
-    platform::MmResult midiOutOpen(platform::MidiOutHandle* handle, std::uint32_t, std::uintptr_t, std::uintptr_t,
-                                   std::uint32_t) override
+    void Send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override
     {
-        *handle = 1;
-        return 0;
+        benchmark::DoNotOptimize(status);
+        benchmark::DoNotOptimize(data1);
+        benchmark::DoNotOptimize(data2);
     }
-    platform::MmResult midiOutShortMsg(platform::MidiOutHandle, std::uint32_t message) override
-    {
-        benchmark::DoNotOptimize(message);
-        return 0;
-    }
-    platform::MmResult midiOutClose(platform::MidiOutHandle) override { return 0; }
 };
 
-class NullKeys final : public keyboard::KeyView {
+class NullKeys final {
 public:
-    void SetKeyPressed(int key, bool pressed) override
+    void SetKeyPressed(int key, bool pressed)
     {
         benchmark::DoNotOptimize(key);
         benchmark::DoNotOptimize(pressed);
@@ -40,12 +34,11 @@ struct Engine {
     {
         midi.catalogue.Fill();
         midi.port.OpenMidiOut();
-        midi.controls.HScrollMIDIChannel.Assign(13);
+        midi.controls.Assign(controls::Control::Channel, controls::StartChannel);
     }
-    NullOut out;
-    midi::MidiEngine midi{out};
+    controls::MidiEngine midi{[] { return std::make_unique<NullOutput>(); }};
     NullKeys keys;
-    keyboard::NoteEngine notes{midi.port, midi.state, keys};
+    keyboard::NoteEngine<NullKeys> notes{midi.port, midi.state, keys};
 };
 
 void PlayAndReleaseOneKey(benchmark::State& state)
@@ -74,7 +67,7 @@ void ChangeChannel(benchmark::State& state)
     Engine engine;
     int channel = 0;
     for (auto _ : state) {
-        engine.midi.controls.HScrollMIDIChannel.Assign(channel);
+        engine.midi.controls.Assign(controls::Control::Channel, channel);
         channel = (channel + 1) % 16;
     }
 }
@@ -85,7 +78,7 @@ void PackShortMessage(benchmark::State& state)
     int status = 0x90, data1 = 60, data2 = 100;
     for (auto _ : state) {
         benchmark::DoNotOptimize(status);
-        benchmark::DoNotOptimize(midi::packShortMessage(status, data1, data2));
+        benchmark::DoNotOptimize(midi::PackShortMessage(status, data1, data2));
     }
 }
 BENCHMARK(PackShortMessage);
@@ -104,8 +97,7 @@ namespace {
 
 void LetterKeyThroughTheWindow(benchmark::State& state)
 {
-    NullOut out;
-    midi::MidiEngine engine{out};
+    controls::MidiEngine engine{[] { return std::make_unique<NullOutput>(); }};
     test::MemorySettings settings;
     mainwindow::PianoWindow window{engine, settings};
     window.Load();

@@ -15,46 +15,18 @@
 #include "keyboard/key_layout.h"
 #include "mainwindow/piano_window.h"
 #include "midi/midi_message.h"
-#include "platform/midi_out_api.h"
-#include "platform/twips.h"
+#include "midi/midi_output.h"
+#include "widgets/twips.h"
 #include "tests/fake_window.h"
 
 namespace klavion::test {
 
 namespace {
 
-// Counts, per channel and note, the note-ons still waiting for their release.
-class CheckingMidiOut final : public platform::MidiOutApi {
-public:
-    platform::MmResult midiOutOpen(platform::MidiOutHandle* handle, std::uint32_t, std::uintptr_t, std::uintptr_t,
-                                   std::uint32_t) override
-    {
-        *handle = 1;
-        return platform::MmSysErrNoError;
-    }
-    platform::MmResult midiOutShortMsg(platform::MidiOutHandle, std::uint32_t message) override
-    {
-        if (closed)
-            ++sentAfterClose;
-        const int status = midi::statusOf(message);
-        if ((status & 0xF0) != midi::NoteOn)
-            return platform::MmSysErrNoError;
-        int& waiting = outstanding[(status & 0x0F) * 128 + midi::data1Of(message)];
-        if (midi::data2Of(message) > 0) {
-            ++noteOns;
-            ++waiting;
-        } else {
-            ++releases;
-            waiting = std::max(0, waiting - 1);  // a velocity-0 note-on is its own release
-        }
-        return platform::MmSysErrNoError;
-    }
-    platform::MmResult midiOutClose(platform::MidiOutHandle) override
-    {
-        closed = true;
-        return platform::MmSysErrNoError;
-    }
+using controls::Control;
 
+// Counts, per channel and note, the note-ons still waiting for their release.
+struct CheckRecord {
     bool AnyOutstanding(std::string* which) const
     {
         for (std::size_t i = 0; i < outstanding.size(); ++i) {
@@ -71,12 +43,37 @@ public:
     bool closed = false;
 };
 
+class CheckingOutput final : public midi::MidiOutput {
+public:
+    explicit CheckingOutput(CheckRecord& record) : record_(record) {}
+    ~CheckingOutput() override { record_.closed = true; }
+
+    void Send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override
+    {
+        if (record_.closed)
+            ++record_.sentAfterClose;
+        if (midi::KindOf(status) != midi::NoteOn)
+            return;
+        int& waiting = record_.outstanding[midi::ChannelOf(status) * 128 + data1];
+        if (data2 > 0) {
+            ++record_.noteOns;
+            ++waiting;
+        } else {
+            ++record_.releases;
+            waiting = std::max(0, waiting - 1);  // a velocity-0 note-on is its own release
+        }
+    }
+
+private:
+    CheckRecord& record_;
+};
+
 constexpr Qt::Key OtherKeys[] = {Qt::Key_P, Qt::Key_1, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageDown,
                                  Qt::Key_Shift, Qt::Key_Control, Qt::Key_Space, Qt::Key_F5, Qt::Key_Comma};
 
 class Driver {
 public:
-    Driver(std::uint64_t seed, mainwindow::PianoWindow& window, CheckingMidiOut& out, QWidget& elsewhere)
+    Driver(std::uint64_t seed, mainwindow::PianoWindow& window, CheckRecord& out, QWidget& elsewhere)
         : random_(seed), window_(window), out_(out), elsewhere_(elsewhere)
     {
     }
@@ -108,7 +105,7 @@ public:
         if (window_.noteEngine().HeldCount() != 0)
             return "held list not empty";
         for (int key = keyboard::FirstKey; key <= keyboard::LastKey; ++key) {
-            if (window_.keyboardPanel()->PanelWhite(key)->bevelOuter() != platform::Bevel::Raised)
+            if (window_.keyboardPanel()->PanelWhite(key)->bevelOuter() != widgets::Bevel::Raised)
                 return "key " + std::to_string(key) + " still drawn pressed";
         }
         return {};
@@ -166,15 +163,15 @@ public:
     {
         const QPoint inPanel = window_.keyboardPanel()->mapFrom(&window_, at);
         return window_.keyboardPanel()->rect().contains(inPanel) &&
-               keyboard::KeyAt(platform::ToTwips(inPanel.x()), platform::ToTwips(inPanel.y())) >= 0;
+               keyboard::KeyAt(widgets::ToTwips(inPanel.x()), widgets::ToTwips(inPanel.y())) >= 0;
     }
 
     // Focuses a bar, as a click or Tab would, and presses one of its keys;
     // its key-up comes later, with the other random key-ups.
     void MoveBar()
     {
-        QScrollBar* bars[] = {window_.channelBar(), window_.octaveBar(), window_.volumeBar(), window_.panBar(),
-                              window_.patchBar()};
+        QScrollBar* bars[] = {window_.bar(Control::Channel), window_.bar(Control::Octave), window_.bar(Control::Velocity), window_.bar(Control::Pan),
+                              window_.bar(Control::Instrument)};
         static constexpr Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown,
                                            Qt::Key_Home, Qt::Key_End};
         QScrollBar* bar = bars[Pick(std::size(bars))];
@@ -206,8 +203,8 @@ private:
         if (where < 7) {
             const int key = keyboard::FirstKey + Pick(keyboard::KeyCount);
             const keyboard::KeyRect r = keyboard::KeyGeometry(key);
-            const QPoint inPanel(platform::ToPixels(r.left) + Pick(platform::ToPixels(r.width)),
-                                 platform::ToPixels(r.top) + Pick(platform::ToPixels(r.height)));
+            const QPoint inPanel(widgets::ToPixels(r.left) + Pick(widgets::ToPixels(r.width)),
+                                 widgets::ToPixels(r.top) + Pick(widgets::ToPixels(r.height)));
             return window_.keyboardPanel()->mapTo(&window_, inPanel);
         }
         if (where < 9)
@@ -217,7 +214,7 @@ private:
 
     std::mt19937_64 random_;
     mainwindow::PianoWindow& window_;
-    CheckingMidiOut& out_;
+    CheckRecord& out_;
     QWidget& elsewhere_;
     bool buttonDown_ = false;
     bool dragFromKey_ = false;
@@ -234,8 +231,8 @@ SoakFigures RunSoak(std::uint64_t seed, long events)
             if (!message.contains("occurs outside target window"))
                 previous(type, context, message);
         });
-    CheckingMidiOut out;
-    midi::MidiEngine engine{out};
+    CheckRecord out;
+    controls::MidiEngine engine{[&out] { return std::make_unique<CheckingOutput>(out); }};
     MemorySettings settings;
     mainwindow::PianoWindow window{engine, settings};
     QWidget elsewhere;

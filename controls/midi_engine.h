@@ -1,0 +1,25 @@
+#pragma once
+// The MIDI engine's state for the whole run: output port and registers,
+// channel state, instrument names and the five channel controls. It outlives
+// the windows that show it.
+#include "controls/channel_controls.h"
+#include "midi/channel_state.h"
+#include "midi/instrument_catalogue.h"
+#include "midi/midi_out_port.h"
+
+namespace klavion::controls {
+
+struct MidiEngine {
+    explicit MidiEngine(midi::MidiOutPort::OutputFactory output)
+        : port(std::move(output)), controls(port, state, catalogue) {}
+    // The controls hold references to the members beside them.
+    MidiEngine(const MidiEngine&) = delete;
+    MidiEngine& operator=(const MidiEngine&) = delete;
+
+    midi::MidiOutPort port;
+    midi::ChannelState state;
+    midi::InstrumentCatalogue catalogue;
+    ChannelControls controls;
+};
+
+}  // namespace klavion::controls

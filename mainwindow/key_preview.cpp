@@ -1,0 +1,40 @@
+#include "mainwindow/key_preview.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "keyboard/letter_table.h"
+
+namespace klavion::mainwindow {
+
+namespace {
+
+int ModifierState(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? keyboard::ShiftState : 0) |
+           (modifiers & Qt::ControlModifier ? keyboard::CtrlState : 0) |
+           (modifiers & Qt::AltModifier ? keyboard::AltState : 0);
+}
+
+}  // namespace
+
+std::optional<PreviewedKey> PreviewKey(const QObject* watched, const QEvent* event, const QWidget* window)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return std::nullopt;
+    // A key event travels from the focused control up to its window, past
+    // the filter once for each; it counts at its first stop only.
+    QWidget* focus = QApplication::focusWidget();
+    const QWidget* firstReceiver = focus != nullptr ? focus : QApplication::activeWindow();
+    if (watched != static_cast<const QObject*>(firstReceiver) || firstReceiver == nullptr || firstReceiver->window() != window)
+        return std::nullopt;
+
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const bool down = event->type() == QEvent::KeyPress;
+    if (!down && key->isAutoRepeat())
+        return std::nullopt;
+    return PreviewedKey{down, key->key(), ModifierState(key->modifiers())};
+}
+
+}  // namespace klavion::mainwindow

@@ -1,0 +1,25 @@
+#pragma once
+// Key preview for one window: every key pressed or released while the window
+// is active is seen before the control with the focus gets it, and then goes
+// on to that control as usual.
+#include <optional>
+
+class QEvent;
+class QObject;
+class QWidget;
+
+namespace klavion::mainwindow {
+
+struct PreviewedKey {
+    bool down;      // pressed (or repeated) rather than released
+    int keyCode;    // the virtual-key code: a letter's is its upper-case character
+    int modifiers;  // a set of keyboard::ShiftState, CtrlState and AltState
+};
+
+// What `window`'s key preview makes of `event` on its way to `watched`, as
+// seen by an application-wide event filter: a key event at its first stop in
+// the window, or nullopt (other events, a key's later stops on its way up,
+// other windows' keys, and a repeat's release, which is no real key-up).
+std::optional<PreviewedKey> PreviewKey(const QObject* watched, const QEvent* event, const QWidget* window);
+
+}  // namespace klavion::mainwindow

@@ -1,0 +1,18 @@
+#pragma once
+// Where the MIDI engine's short messages go: the built-in synthesizer, a port
+// that other programs connect to, the system's MIDI mapper, or nowhere. An
+// output is open for as long as it exists; dropping it closes it.
+#include <cstdint>
+
+namespace klavion::midi {
+
+class MidiOutput {
+public:
+    virtual ~MidiOutput() = default;
+    // One short message: status byte, then its data bytes 0..127 (data2 is
+    // 0 for a program change). Called on the user-interface thread; never
+    // blocks for long and reports nothing: a failed send is silence.
+    virtual void Send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) = 0;
+};
+
+}  // namespace klavion::midi

@@ -1,0 +1,35 @@
+#include "outputs/audio_library_quiet.h"
+
+#include <alsa/asoundlib.h>
+#include <fluidsynth.h>
+#include <glib.h>
+#include <jack/jack.h>
+
+#include <cstdlib>
+
+namespace klavion::outputs {
+
+namespace {
+
+void IgnoreFluidLog(int, const char*, void*) {}
+void IgnoreJackMessage(const char*) {}
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+void IgnoreGlibLog(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
+}  // namespace
+
+void QuietAudioLibraries()
+{
+    for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
+        fluid_set_log_function(level, IgnoreFluidLog, nullptr);
+    jack_set_error_function(IgnoreJackMessage);
+    jack_set_info_function(IgnoreJackMessage);
+    snd_lib_error_set_handler(IgnoreAlsaError);
+    // The soundfont readers report through GLib.
+    g_log_set_default_handler(IgnoreGlibLog, nullptr);
+    // Starting a JACK server takes seconds and takes the sound card from the
+    // desktop: we only ever join one that is already running.
+    setenv("JACK_NO_START_SERVER", "1", 0);
+}
+
+}  // namespace klavion::outputs

@@ -1,0 +1,93 @@
+#include "widgets/keyboard_panel.h"
+
+#include <QMouseEvent>
+
+#include "widgets/drawings.h"
+#include "widgets/fonts.h"
+#include "widgets/twips.h"
+
+namespace klavion::widgets {
+
+using keyboard::FirstKey;
+using keyboard::IsBlackKey;
+using keyboard::KeyRect;
+using keyboard::LastKey;
+
+namespace {
+
+const QColor KeyCaptionGrey(128, 128, 128);
+
+}  // namespace
+
+KeyboardPanel::KeyboardPanel(QWidget* parent) : Panel3D(parent), dragCursor_(EighthNoteCursor())
+{
+    setBackColor(Qt::black);
+    setForeColor(KeyCaptionGrey);
+    const QFont keyFont = DesignFont("MS Sans Serif", 8.25, true);
+
+    // White keys first, so the black keys created after them lie in front.
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool black = pass == 1;
+        for (int key = FirstKey; key <= LastKey; ++key) {
+            if (IsBlackKey(key) != black)
+                continue;
+            auto* panel = new Panel3D(this);
+            const KeyRect r = keyboard::KeyGeometry(key);
+            panel->setGeometry(TwipsRect(r.left, r.top, r.width, r.height));
+            panel->setBackColor(black ? Qt::black : Qt::white);
+            panel->setForeColor(KeyCaptionGrey);
+            panel->setFont(keyFont);
+            panel->setCaption(QString::fromStdString(keyboard::KeyCaption(key)));
+            panel->setCaptionAtBottom(true);
+            panel->setBevelOuter(Bevel::Raised);
+            // The keyboard panel follows the pointer itself, so a drag keeps
+            // reporting keys after it leaves the one it began on.
+            panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+            keys_[key - FirstKey] = panel;
+        }
+    }
+}
+
+void KeyboardPanel::SetKeyPressed(int key, bool pressed)
+{
+    if (keyboard::IsKey(key))
+        PanelWhite(key)->setBevelOuter(pressed ? Bevel::None : Bevel::Raised);
+}
+
+int KeyboardPanel::KeyUnder(QPointF position) const
+{
+    const QPoint p = position.toPoint();
+    if (!rect().contains(p))
+        return -1;
+    return keyboard::KeyAt(ToTwips(p.x()), ToTwips(p.y()));
+}
+
+void KeyboardPanel::mousePressEvent(QMouseEvent* event)
+{
+    const int key = KeyUnder(event->position());
+    if (event->button() != Qt::LeftButton || key < 0 || dragging_)
+        return;
+    dragging_ = true;
+    setCursor(dragCursor_);
+    emit dragOver(key);  // the pressed key sounds as the drag begins
+}
+
+void KeyboardPanel::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!dragging_)
+        return;
+    if (const int key = KeyUnder(event->position()); key >= 0)
+        emit dragOver(key);
+}
+
+void KeyboardPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!dragging_ || event->button() != Qt::LeftButton)
+        return;
+    dragging_ = false;
+    unsetCursor();
+    if (const int key = KeyUnder(event->position()); key >= 0)
+        emit dragDrop(key);
+}
+
+}  // namespace klavion::widgets

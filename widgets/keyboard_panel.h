@@ -1,0 +1,43 @@
+#pragma once
+// The black keyboard panel with its 60 key panels. It draws the keys and
+// reports the mouse gesture: a press on a key begins a drag that reports
+// every key the pointer is over, and the release over a key is a drop.
+// A release anywhere else ends the drag without a drop.
+#include <array>
+
+#include <QCursor>
+
+#include "keyboard/key_layout.h"
+#include "widgets/panel3d.h"
+
+namespace klavion::widgets {
+
+class KeyboardPanel : public Panel3D {
+    Q_OBJECT
+public:
+    explicit KeyboardPanel(QWidget* parent = nullptr);
+
+    Panel3D* PanelWhite(int key) const { return keys_.at(key - keyboard::FirstKey); }
+    // Draws `key` (5..64) flat while pressed, raised otherwise; at once, so a
+    // key looks pressed before its note goes out.
+    void SetKeyPressed(int key, bool pressed);
+
+signals:
+    void dragOver(int key);
+    void dragDrop(int key);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // The key under a point of this panel, or -1.
+    int KeyUnder(QPointF position) const;
+
+    std::array<Panel3D*, keyboard::KeyCount> keys_{};
+    QCursor dragCursor_;
+    bool dragging_ = false;
+};
+
+}  // namespace klavion::widgets
