@@ -67,7 +67,8 @@ void AboutDialog::Build()
     img1_ = new QLabel(this);
     img1_->setGeometry(TwipsRect(135, 180, 480, 480));
     auto placeLink = [&](int index, QRect twips, const char* family) {
-        QLabel* link = PlaceLabel(this, Links[index].caption, twips, DesignFont(family, 8.25, true), left, LabelSize::FitText, LinkBlue);
+        QLabel* link = PlaceLabel(this, Links[index].caption, twips, DesignFont(family, 8.25, true), left,
+                                  LabelSize::FitText, LinkBlue);
         link->setCursor(widgets::PointingHandCursor({12, 5}, {12, 5}));
         lblWeb_[index] = link;
     };
@@ -76,9 +77,10 @@ void AboutDialog::Build()
     QLabel* created = PlaceLabel(this, "Software criado e escrito por:", {930, 465, 2145, 195}, dialogFont, left,
                                  LabelSize::FitText, black);
     QLabel* nameHighlight =
-        PlaceLabel(this, AuthorName, {1755, 765, 2385, 270}, nameFont, centre, LabelSize::FitText, QColor(255, 255, 255));
+        PlaceLabel(this, AuthorName, {1755, 765, 2385, 270}, nameFont, centre, LabelSize::FitText, Qt::white);
     QLabel* edition =
-        PlaceLabel(this, "|--- Edi\u00e7\u00e3o 2003 ---|", {2175, 1020, 1440, 195}, dialogFont, centre, LabelSize::FitText, black);
+        PlaceLabel(this, "|--- Edi\u00e7\u00e3o 2003 ---|", {2175, 1020, 1440, 195}, dialogFont, centre,
+                   LabelSize::FitText, black);
     QLabel* contact = PlaceLabel(this, "Contato:", {930, 1335, 645, 195}, dialogFont, left, LabelSize::FitText, black);
     QLabel* notice = PlaceLabel(this,
                                 QString(" ") + "\n" +
@@ -89,7 +91,8 @@ void AboutDialog::Build()
     notice->setWordWrap(true);
     placeLink(2, {1605, 3690, 2490, 195}, "Verdana");
     QLabel* name = PlaceLabel(this, AuthorName, {1740, 750, 2385, 270}, nameFont, centre, LabelSize::FitText, black);
-    QLabel* authorship = PlaceLabel(this, AuthorshipNotice, {930, 1575, 2400, 195}, dialogFont, left, LabelSize::FitText, black);
+    QLabel* authorship =
+        PlaceLabel(this, AuthorshipNotice, {930, 1575, 2400, 195}, dialogFont, left, LabelSize::FitText, black);
     QLabel* more = PlaceLabel(this, "L\u00e1 h\u00e1 outros softwares de minha autoria e muito mais =)",
                               {930, 4275, 4230, 255}, arial, left, LabelSize::Fixed, black);
 

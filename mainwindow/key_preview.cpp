@@ -27,7 +27,8 @@ std::optional<PreviewedKey> PreviewKey(const QObject* watched, const QEvent* eve
     // the filter once for each; it counts at its first stop only.
     QWidget* focus = QApplication::focusWidget();
     const QWidget* firstReceiver = focus != nullptr ? focus : QApplication::activeWindow();
-    if (watched != static_cast<const QObject*>(firstReceiver) || firstReceiver == nullptr || firstReceiver->window() != window)
+    if (firstReceiver == nullptr || watched != static_cast<const QObject*>(firstReceiver) ||
+        firstReceiver->window() != window)
         return std::nullopt;
 
     const auto* key = static_cast<const QKeyEvent*>(event);

@@ -5,12 +5,17 @@
 #include <vector>
 
 #include "controls/midi_engine.h"
+#include "midi/midi_message.h"
 #include "tests/recording_output.h"
 
 namespace klavion::test {
 namespace {
 
 using controls::Control;
+using midi::ControlChange;
+using midi::NoteOn;
+using midi::PanController;
+using midi::ProgramChange;
 
 // The handlers point back into the engine: a copy would act on the original.
 static_assert(!std::is_copy_constructible_v<controls::ChannelControls>);
@@ -21,7 +26,7 @@ class RecordingView final : public controls::ControlStripView {
 public:
     void ShowValue(Control control, const std::string& t) override
     {
-        static const char* const names[] = {"channel", "octave", "volume", "pan", "number "};
+        static const char* const names[] = {"channel", "octave", "velocity", "pan", "number "};
         log.push_back(names[static_cast<int>(control)] + t);
     }
     void ShowCaption(const std::string& t) override { log.push_back("caption " + t); }
@@ -52,11 +57,12 @@ TEST_F(ChannelControlsTest, SelectingChannel13FromTheFirstValuesSendsProgramThen
 {
     controls.Assign(Control::Channel, 13);
 
-    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{205, 0, 0}, {189, 10, 64}}));
+    EXPECT_EQ(out.Messages(),
+              (std::vector<Bytes>{{ProgramChange + 13, 0, 0}, {ControlChange + 13, PanController, 64}}));
     EXPECT_EQ(view.log, (std::vector<std::string>{
                             "channel 14",
                             "caption " + PianoCaption, "number 1",  // instrument 1 -> 0, before its message
-                            "volume 0", "octave 0", "volume 100", "octave 2",
+                            "velocity 0", "octave 0", "velocity 100", "octave 2",
                             "caption " + PianoCaption, "number 1",  // the channel change's own display
                         }));
     EXPECT_EQ(controls.ValueText(Control::Channel), " 14");
@@ -84,11 +90,13 @@ TEST_F(ChannelControlsTest, ChangingChannelRestoresInstrumentAndResetsTheRest)
     out.Clear();
 
     controls.Assign(Control::Channel, 1);  // never selected before
-    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{193, 0, 0}, {177, 10, 0}, {177, 10, 64}}));
+    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{ProgramChange + 1, 0, 0}, {ControlChange + 1, PanController, 0},
+                                                  {ControlChange + 1, PanController, 64}}));
     out.Clear();
 
     controls.Assign(Control::Channel, 0);
-    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{192, 5, 0}, {176, 10, 20}, {176, 10, 64}}));
+    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{ProgramChange, 5, 0}, {ControlChange, PanController, 20},
+                                                  {ControlChange, PanController, 64}}));
     EXPECT_EQ(state.Pan(0), 64);
     EXPECT_EQ(state.Transpose(0), 24);
     EXPECT_EQ(controls.Value(Control::Octave), 2);
@@ -101,10 +109,11 @@ TEST_F(ChannelControlsTest, NoProgramChangeWhenTheStoredInstrumentIsOnTheBarAlre
     controls.Assign(Control::Channel, 13);
     out.Clear();
     controls.Assign(Control::Channel, 4);  // unset instrument reads 0, the bar shows 0
-    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{180, 10, 0}, {180, 10, 64}}));
+    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{ControlChange + 4, PanController, 0},
+                                                  {ControlChange + 4, PanController, 64}}));
 }
 
-TEST_F(ChannelControlsTest, VolumeAndOctaveSendNothing)
+TEST_F(ChannelControlsTest, VelocityAndOctaveSendNothing)
 {
     controls.Assign(Control::Channel, 13);
     out.Clear();
@@ -122,7 +131,8 @@ TEST_F(ChannelControlsTest, PanAndInstrumentSendOnTheCurrentChannel)
     out.Clear();
     controls.Assign(Control::Pan, 127);
     controls.Assign(Control::Instrument, 127);
-    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{189, 10, 127}, {205, 127, 0}}));
+    EXPECT_EQ(out.Messages(),
+              (std::vector<Bytes>{{ControlChange + 13, PanController, 127}, {ProgramChange + 13, 127, 0}}));
     EXPECT_EQ(controls.Caption(), "Korvath's Klavion Synthesizer ->  Gunshot");
     EXPECT_EQ(controls.ValueText(Control::Instrument), "128");
 }
@@ -135,7 +145,7 @@ TEST_F(ChannelControlsTest, MidiChannel10ShowsTheBannerWhateverTheInstrument)
     out.Clear();
 
     controls.Assign(Control::Instrument, 40);
-    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{201, 40, 0}}));
+    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{ProgramChange + 9, 40, 0}}));
     EXPECT_EQ(controls.Caption(), banner);
     EXPECT_EQ(controls.ValueText(Control::Instrument), "41");
 

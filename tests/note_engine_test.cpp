@@ -7,12 +7,17 @@
 #include "keyboard/input_mapping.h"
 #include "controls/midi_engine.h"
 #include "keyboard/note_engine.h"
+#include "midi/midi_message.h"
 #include "tests/recording_output.h"
 
 namespace klavion::test {
 namespace {
 
 using controls::Control;
+using midi::ControlChange;
+using midi::NoteOn;
+using midi::PanController;
+using midi::ProgramChange;
 
 // Records each drawing together with how many messages had gone out by then.
 class RecordingKeys final {
@@ -38,7 +43,7 @@ private:
     std::map<int, bool> pressed_;
 };
 
-// Channel index 13, octave 2, volume 100: the state right after start-up.
+// Channel index 13, octave 2, velocity 100: the state right after start-up.
 class NoteEngineTest : public ::testing::Test {
 protected:
     NoteEngineTest()
@@ -60,7 +65,7 @@ TEST_F(NoteEngineTest, PlayKeyDrawsFlatThenSendsAndHoldsTheNote)
 {
     notes.PlayKey(36);
     EXPECT_EQ(keys.log, std::vector<std::string>{"flat 36 after 0"});
-    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{157, 60, 100}}));
+    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{NoteOn + 13, 60, 100}}));
     ASSERT_EQ(notes.HeldCount(), 1);
     EXPECT_EQ(notes.HeldNotes()[0].note, 60);
 
@@ -69,7 +74,7 @@ TEST_F(NoteEngineTest, PlayKeyDrawsFlatThenSendsAndHoldsTheNote)
     EXPECT_EQ(notes.HeldCount(), 1);
 
     notes.ReleaseAllKeys();
-    EXPECT_EQ(out.Messages().back(), (Bytes{157, 60, 0}));
+    EXPECT_EQ(out.Messages().back(), (Bytes{NoteOn + 13, 60, 0}));
     EXPECT_EQ(keys.log.back(), "raised 36 after 2");
     EXPECT_EQ(notes.HeldCount(), 0);
 }
@@ -80,8 +85,9 @@ TEST_F(NoteEngineTest, AKeyAfterAnotherSoundsAgainAndIsReleasedPerEntry)
     notes.PlayKey(38);
     notes.PlayKey(36);
     notes.ReleaseAllKeys();
-    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{157, 60, 100}, {157, 62, 100}, {157, 60, 100},
-                                                  {157, 60, 0}, {157, 62, 0}, {157, 60, 0}}));
+    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{NoteOn + 13, 60, 100}, {NoteOn + 13, 62, 100},
+                                                  {NoteOn + 13, 60, 100}, {NoteOn + 13, 60, 0}, {NoteOn + 13, 62, 0},
+                                                  {NoteOn + 13, 60, 0}}));
     EXPECT_FALSE(keys.AnyPressed());
 }
 
@@ -92,17 +98,17 @@ TEST_F(NoteEngineTest, ReleasingNothingSendsNothing)
     EXPECT_EQ(notes.HeldCount(), 0);
 }
 
-TEST_F(NoteEngineTest, OctaveAndVolumeShapeTheNoteOn)
+TEST_F(NoteEngineTest, OctaveAndVelocityShapeTheNoteOn)
 {
-    struct Case { int octave, volume, key, note; } cases[] = {
+    struct Case { int octave, velocity, key, note; } cases[] = {
         {0, 100, 5, 5}, {4, 100, 64, 112}, {2, 0, 36, 60}, {3, 127, 5, 41}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         engine.controls.Assign(Control::Octave, c.octave);
-        engine.controls.Assign(Control::Velocity, c.volume);
+        engine.controls.Assign(Control::Velocity, c.velocity);
         out.Clear();
         notes.PlayKey(static_cast<std::int16_t>(c.key));
-        EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{157, c.note, c.volume}}));
+        EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{NoteOn + 13, c.note, c.velocity}}));
         EXPECT_EQ(notes.HeldCount(), 1) << "a velocity-0 note-on still counts as held";
         notes.ReleaseAllKeys();
     }
@@ -117,7 +123,7 @@ TEST_F(NoteEngineTest, ReleaseGoesToTheChannelAndKeyOfThePress)
     engine.controls.Assign(Control::Octave, 3);
     out.Clear();
     notes.ReleaseAllKeys();
-    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{157, 54, 0}}));
+    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{NoteOn + 13, 54, 0}}));
     EXPECT_EQ(keys.log.back(), "raised 30 after 1");
 }
 
@@ -126,7 +132,7 @@ TEST_F(NoteEngineTest, AChangedOctaveMakesTheSameKeyANewNote)
     notes.PlayKey(36);
     engine.controls.Assign(Control::Octave, 3);
     notes.PlayKey(36);
-    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{157, 60, 100}, {157, 72, 100}}));
+    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{NoteOn + 13, 60, 100}, {NoteOn + 13, 72, 100}}));
 }
 
 TEST_F(NoteEngineTest, EveryNoteIsReleasedHoweverManyAreHeld)
@@ -137,7 +143,7 @@ TEST_F(NoteEngineTest, EveryNoteIsReleasedHoweverManyAreHeld)
     out.Clear();
     notes.ReleaseAllKeys();
     ASSERT_EQ(out.messages.size(), static_cast<std::size_t>(presses));
-    EXPECT_EQ(out.Messages()[presses - 1], (Bytes{157, 62, 0}));
+    EXPECT_EQ(out.Messages()[presses - 1], (Bytes{NoteOn + 13, 62, 0}));
     EXPECT_FALSE(keys.AnyPressed());
 }
 
@@ -147,7 +153,8 @@ TEST_F(NoteEngineTest, HeldLetterSoundsOnceAndAnyKeyUpReleasesAll)
         input.KeyDown('A', 0);
     input.KeyDown('S', 0);
     input.DragOver(40);
-    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{157, 31, 100}, {157, 38, 100}, {157, 64, 100}}));
+    EXPECT_EQ(out.Messages(),
+              (std::vector<Bytes>{{NoteOn + 13, 31, 100}, {NoteOn + 13, 38, 100}, {NoteOn + 13, 64, 100}}));
     input.KeyUp();
     EXPECT_EQ(out.messages.size(), 6u);
     EXPECT_EQ(notes.HeldCount(), 0);
@@ -159,7 +166,7 @@ TEST_F(NoteEngineTest, LettersFollowTheModifierState)
     input.KeyDown('A', keyboard::CtrlState);
     input.KeyDown('P', 0);
     input.KeyDown(0x01000020, keyboard::ShiftState);  // Shift on its own
-    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{157, 32, 100}, {157, 31, 100}}));
+    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{NoteOn + 13, 32, 100}, {NoteOn + 13, 31, 100}}));
 }
 
 TEST_F(NoteEngineTest, DragSoundsEachKeyEnteredAndTheDropReleasesThemAll)
@@ -167,15 +174,16 @@ TEST_F(NoteEngineTest, DragSoundsEachKeyEnteredAndTheDropReleasesThemAll)
     for (int key : {12, 12, 13, 13, 13, 14, 13, 13})
         input.DragOver(key);
     input.DragDrop();
-    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{157, 36, 100}, {157, 37, 100}, {157, 38, 100}, {157, 37, 100},
-                                                  {157, 36, 0}, {157, 37, 0}, {157, 38, 0}, {157, 37, 0}}));
+    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{NoteOn + 13, 36, 100}, {NoteOn + 13, 37, 100},
+                                                  {NoteOn + 13, 38, 100}, {NoteOn + 13, 37, 100}, {NoteOn + 13, 36, 0},
+                                                  {NoteOn + 13, 37, 0}, {NoteOn + 13, 38, 0}, {NoteOn + 13, 37, 0}}));
 }
 
 TEST_F(NoteEngineTest, LosingTheWindowReleasesWhatSounds)
 {
     input.KeyDown('G', 0);
     input.WindowDeactivated();
-    EXPECT_EQ(out.Messages().back(), (Bytes{157, 60, 0}));
+    EXPECT_EQ(out.Messages().back(), (Bytes{NoteOn + 13, 60, 0}));
     EXPECT_FALSE(keys.AnyPressed());
 }
 

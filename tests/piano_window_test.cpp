@@ -7,12 +7,17 @@
 #include "widgets/panel3d.h"
 #include "widgets/picture_box.h"
 #include "tests/fake_window.h"
+#include "midi/midi_message.h"
 #include "tests/recording_output.h"
 
 namespace klavion::test {
 namespace {
 
 using controls::Control;
+using midi::ControlChange;
+using midi::NoteOn;
+using midi::PanController;
+using midi::ProgramChange;
 
 class PianoWindowTest : public ::testing::Test {
 protected:
@@ -57,14 +62,14 @@ TEST_F(PianoWindowTest, ArrowAndPageKeysMoveAFocusedBarUpwardsToTheRight)
     EXPECT_EQ(window.windowTitle(), "Korvath's Klavion Synthesizer ->  Music Box");
     QTest::keyClick(window.bar(Control::Instrument), Qt::Key_Left);
     EXPECT_EQ(window.bar(Control::Instrument)->value(), 9);
-    EXPECT_EQ(out.Messages().back(), (Bytes{0xCE, 9, 0}));
+    EXPECT_EQ(out.Messages().back(), (Bytes{ProgramChange + 14, 9, 0}));
 }
 
 TEST_F(PianoWindowTest, UserMovesRunTheSameChangeHandling)
 {
     out.Clear();
     window.bar(Control::Pan)->setValue(20);
-    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{0xBD, 10, 20}}));
+    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{ControlChange + 13, PanController, 20}}));
     EXPECT_EQ(engine.state.Pan(13), 20);
 }
 
@@ -100,7 +105,8 @@ TEST(PianoWindowLifetime, TheEngineWorksOnAfterTheWindowIsGone)
     out.Clear();
     engine.controls.Assign(Control::Channel, 2);
     engine.controls.Assign(Control::Instrument, 5);
-    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{0xB2, 10, 0}, {0xB2, 10, 64}, {0xC2, 5, 0}}));
+    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{ControlChange + 2, PanController, 0},
+                                                  {ControlChange + 2, PanController, 64}, {ProgramChange + 2, 5, 0}}));
     EXPECT_EQ(engine.controls.ValueText(Control::Instrument), "6");
 }
 

@@ -10,12 +10,17 @@
 #include "mainwindow/piano_window.h"
 #include "widgets/twips.h"
 #include "tests/fake_window.h"
+#include "midi/midi_message.h"
 #include "tests/recording_output.h"
 
 namespace klavion::test {
 namespace {
 
 using controls::Control;
+using midi::ControlChange;
+using midi::NoteOn;
+using midi::PanController;
+using midi::ProgramChange;
 
 class PlayingWindowTest : public ::testing::Test {
 protected:
@@ -54,8 +59,9 @@ TEST_F(PlayingWindowTest, DragAcrossThreeKeysAndDropOnTheThird)
     QTest::mouseMove(handle(), On(14));
     EXPECT_TRUE(Flat(12) && Flat(13) && Flat(14));
     QTest::mouseRelease(handle(), Qt::LeftButton, {}, On(14));
-    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{157, 36, 100}, {157, 37, 100}, {157, 38, 100},
-                                                  {157, 36, 0}, {157, 37, 0}, {157, 38, 0}}));
+    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{NoteOn + 13, 36, 100}, {NoteOn + 13, 37, 100},
+                                                  {NoteOn + 13, 38, 100}, {NoteOn + 13, 36, 0}, {NoteOn + 13, 37, 0},
+                                                  {NoteOn + 13, 38, 0}}));
     EXPECT_FALSE(Flat(12) || Flat(13) || Flat(14));
 }
 
@@ -68,7 +74,7 @@ TEST_F(PlayingWindowTest, AReleaseOffTheKeysReleasesNothingUntilTheNextKeyUp)
     EXPECT_TRUE(Flat(20));
 
     QTest::keyClick(handle(), Qt::Key_P);
-    EXPECT_EQ(out.Messages().back(), (Bytes{157, 44, 0}));
+    EXPECT_EQ(out.Messages().back(), (Bytes{NoteOn + 13, 44, 0}));
     EXPECT_FALSE(Flat(20));
 }
 
@@ -84,8 +90,8 @@ TEST_F(PlayingWindowTest, LettersPlayWhileTheChannelBarHasTheFocus)
     EXPECT_EQ(window.bar(Control::Channel)->value(), 14);
     QTest::keyRelease(handle(), Qt::Key_G);
     const auto sent = out.Messages();
-    EXPECT_EQ(sent.front(), (Bytes{157, 60, 100}));
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), Bytes{157, 60, 0}), 1);
+    EXPECT_EQ(sent.front(), (Bytes{NoteOn + 13, 60, 100}));
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), Bytes{NoteOn + 13, 60, 0}), 1);
     EXPECT_FALSE(Flat(36));
 }
 
@@ -93,7 +99,7 @@ TEST_F(PlayingWindowTest, ShiftWithALetterPlaysTheBlackKey)
 {
     QTest::keyPress(handle(), Qt::Key_A, Qt::ShiftModifier);
     QTest::keyRelease(handle(), Qt::Key_A, Qt::ShiftModifier);
-    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{157, 32, 100}, {157, 32, 0}}));
+    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{NoteOn + 13, 32, 100}, {NoteOn + 13, 32, 0}}));
 }
 
 TEST_F(PlayingWindowTest, SwitchingToAnotherWindowReleasesHeldNotes)
@@ -102,7 +108,7 @@ TEST_F(PlayingWindowTest, SwitchingToAnotherWindowReleasesHeldNotes)
     QWidget other;
     other.show();
     QApplication::setActiveWindow(&other);
-    EXPECT_EQ(out.Messages().back(), (Bytes{157, 67, 0}));
+    EXPECT_EQ(out.Messages().back(), (Bytes{NoteOn + 13, 67, 0}));
     EXPECT_FALSE(Flat(43));
 }
 

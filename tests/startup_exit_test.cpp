@@ -6,12 +6,17 @@
 #include "mainwindow/startup_sequence.h"
 #include "mainwindow/window_position.h"
 #include "tests/fake_window.h"
+#include "midi/midi_message.h"
 #include "tests/recording_output.h"
 
 namespace klavion::test {
 namespace {
 
 using controls::Control;
+using midi::ControlChange;
+using midi::NoteOn;
+using midi::PanController;
+using midi::ProgramChange;
 
 const std::string TopPath = "Korvath/Velmora/Top";
 const std::string LeftPath = "Korvath/Velmora/Left";
@@ -30,7 +35,8 @@ TEST_F(StartupTest, OpensThePortThenSendsOnlyProgramAndPanOnChannel14)
 {
     Start();
     EXPECT_EQ(out.opens, 1);
-    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{0xCD, 0x00, 0x00}, {0xBD, 0x0A, 0x40}}));
+    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{ProgramChange + 13, 0x00, 0x00},
+                                                  {ControlChange + 13, PanController, 0x40}}));
     EXPECT_EQ(engine.controls.ValueText(Control::Channel), " 14");
     EXPECT_EQ(engine.controls.Caption(), "Korvath's Klavion Synthesizer ->  Acoustic Grand Piano");
     EXPECT_EQ(engine.controls.ValueText(Control::Instrument), "1");

@@ -170,7 +170,8 @@ public:
     // its key-up comes later, with the other random key-ups.
     void MoveBar()
     {
-        QScrollBar* bars[] = {window_.bar(Control::Channel), window_.bar(Control::Octave), window_.bar(Control::Velocity), window_.bar(Control::Pan),
+        QScrollBar* bars[] = {window_.bar(Control::Channel), window_.bar(Control::Octave),
+                              window_.bar(Control::Velocity), window_.bar(Control::Pan),
                               window_.bar(Control::Instrument)};
         static constexpr Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown,
                                            Qt::Key_Home, Qt::Key_End};
