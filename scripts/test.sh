@@ -6,11 +6,11 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 scripts/install-deps.sh --test
 
-cmake -S . -B build -DKLAVION_TESTS=ON >/dev/null
+cmake -S . -B build -DBUILD_TESTING=ON -DKLAVION_BENCHMARKS=ON >/dev/null
 cmake --build build -j"$(nproc)"
 (cd build && ctest --output-on-failure -j"$(nproc)")
 
-cmake -S . -B build-sanitize -DKLAVION_TESTS=ON -DKLAVION_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake -S . -B build-sanitize -DBUILD_TESTING=ON -DKLAVION_BENCHMARKS=ON -DKLAVION_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-sanitize -j"$(nproc)"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

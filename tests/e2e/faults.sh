@@ -18,6 +18,18 @@ head -c 4096 /usr/share/sounds/sf2/default-GM.sf2 >"$sf2/truncated.sf2"
 head -c 65536 /dev/urandom >"$sf2/noise.sf2"
 unprivileged=nobody
 
+# The permission cases run the program as another user, who may not be able
+# to enter the checkout (a home folder of mode 700, say): they get copies of
+# what they need in the work folder, which everybody can read.
+install -m 755 "$klavion" "$work/klavion" && klavion=$work/klavion
+if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]*) ]]; then
+    install -m 644 "${BASH_REMATCH[1]}" "$work/lsan.supp"
+    export LSAN_OPTIONS=${LSAN_OPTIONS/${BASH_REMATCH[1]}/$work/lsan.supp}
+fi
+can_run_unprivileged() {
+    [ "$(id -u)" -ne 0 ] || setpriv --reuid="$unprivileged" --regid=nogroup --clear-groups test -x "$klavion"
+}
+
 # Lines of the settings file that are not the exit's own: "Top", "Left",
 # their section header and blank lines are left out of the comparison.
 others() { grep -a -v -E '^(Top|Left)=|^\[Velmora\]$|^\r?$' "$1" 2>/dev/null; }
@@ -28,6 +40,8 @@ others() { grep -a -v -E '^(Top|Left)=|^\[Velmora\]$|^\r?$' "$1" 2>/dev/null; }
 #   The settings folder is $case_dir/config, filled beforehand by the caller.
 run_case() {
     local name=$1 lines=$2 user=$3; shift 3
+    local action=${case_action:-} check=${case_check:-}
+    case_action="" case_check=""
     local dir=$case_dir run=$case_dir/run
     mkdir -m 700 -p "$run"
     [ "$user" = root ] || [ "$(id -u)" -ne 0 ] || chown "$unprivileged" "$run"
@@ -46,7 +60,7 @@ run_case() {
     window=$(find_window $app)
     local geometry
     geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
-    [ -n "${case_action:-}" ] && "$case_action" "$app" "$window"
+    [ -n "$action" ] && "$action" "$app" "$window"
     xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null
     if ! wait_for 10 sh -c "! kill -0 $app 2>/dev/null"; then
         fail "$name: did not end on close"; kill -9 $app 2>/dev/null; return
@@ -65,8 +79,7 @@ run_case() {
     fi
     if [ -z "$problems" ]; then pass "$name (stderr: $(head -c 120 "$dir/stderr" | tr '\n' ' '))"; else
         fail "$name:$problems"; sed 's/^/    /' "$dir/stderr"; fi
-    [ -z "${case_check:-}" ] || "$case_check" "$name" "$dir"
-    case_action="" case_check=""
+    [ -z "$check" ] || "$check" "$name" "$dir"
 }
 
 n=0
@@ -95,6 +108,9 @@ for value in "1e40" "nan" "inf" "" " 12 " "0x10" "1,5"; do
 done
 
 # --- permissions (as an unprivileged user: root ignores file modes) ------------
+if ! can_run_unprivileged; then
+    echo "skipped: the permission cases (user $unprivileged cannot run $klavion)"
+else
 new_case; settings "[Velmora]\nTop=1350\nLeft=2400\n"; chmod 000 "$case_dir/config/Korvath.conf"
 run_case "unreadable settings file" 1 "$unprivileged"
 new_case; settings "[Velmora]\nTop=1350\nLeft=2400\n"; chmod 444 "$case_dir/config/Korvath.conf"
@@ -102,6 +118,7 @@ chmod 755 "$case_dir/config"; run_case "settings file and folder not writable" 1
 no_file_written() { [ ! -e "$2/config/Korvath.conf" ] || fail "$1: a settings file appeared"; }
 new_case; chmod 755 "$case_dir/config"; case_check=no_file_written
 run_case "settings folder not writable" 1 "$unprivileged"
+fi
 
 # --- the desktop cannot open links ------------------------------------------------
 click_link_without_opener() {
