@@ -251,6 +251,12 @@ SoakFigures RunSoak(std::uint64_t seed, long events)
     for (long i = 0; i < events && figures.failure.empty(); ++i) {
         const bool released = driver.Step();
         ++figures.events;
+        // A click on the exit picture ends the program, as designed, and
+        // leaves what sounds to the closed port: the run ends there too.
+        if (out.closed) {
+            figures.endedByExit = true;
+            break;
+        }
         if (!released)
             continue;
         ++figures.checks;
@@ -263,7 +269,8 @@ SoakFigures RunSoak(std::uint64_t seed, long events)
     if (driver.ButtonDown())
         QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, QPoint(-5, -5));
 
-    // Exit, then keep typing and clicking: nothing may reach the closed port.
+    // Exit (unless the exit picture already did), then keep typing and
+    // clicking: nothing may reach the closed port.
     window.Exit();
     driver.Trace("-- exit --");
     for (int i = 0; i < 200; ++i)

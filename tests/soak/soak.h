@@ -15,6 +15,7 @@ struct SoakFigures {
     long releases = 0;       // velocity-0 note-ons
     long checks = 0;         // releases after which the invariants were checked
     long sentAfterClose = 0;
+    bool endedByExit = false;  // a click on the exit picture ended the run early
     std::string failure;     // empty when every invariant held
 };
 
