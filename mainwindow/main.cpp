@@ -12,6 +12,7 @@
 #include "desktop/link_opener.h"
 #include "desktop/settings_store.h"
 #include "desktop/x11_key_repeat.h"
+#include "mainwindow/command_line.h"
 #include "mainwindow/piano_window.h"
 #include "outputs/output_choice.h"
 #include "widgets/fonts.h"
@@ -37,6 +38,11 @@ void EnsureRuntimeDir()
 
 int main(int argc, char** argv)
 {
+    // --help, --version and bad options are answered before anything needs
+    // a display.
+    const klavion::mainwindow::CommandLine commandLine = klavion::mainwindow::ReadCommandLine(argc, argv);
+    if (commandLine.exitCode)
+        return *commandLine.exitCode;
     EnsureRuntimeDir();
     // Every pointer move counts: merged moves could skip a key the drag
     // crossed while the program was busy.
@@ -46,7 +52,9 @@ int main(int argc, char** argv)
     widgets::InstallFontSubstitutes();
     desktop::UseDetectableKeyRepeat();
 
-    controls::MidiEngine engine(&outputs::OpenChosenOutput);
+    // Command line first, then the environment, then the built-in synthesizer.
+    const outputs::OutputRequest output = outputs::WithEnvironment(commandLine.output);
+    controls::MidiEngine engine([&output] { return outputs::OpenChosenOutput(output); });
     desktop::IniSettingsStore settings;
     desktop::DesktopLinkOpener links;
     about::DesktopShell shell(links);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
 #include "outputs/fluid_synth_output.h"
 #include "outputs/null_output.h"
@@ -13,38 +12,40 @@ namespace klavion::outputs {
 
 namespace {
 
-std::unique_ptr<midi::MidiOutput> OpenBuiltInSynth(std::string* error)
+std::unique_ptr<midi::MidiOutput> OpenBuiltInSynth(const OutputRequest& request, std::string* error)
 {
-    const std::string soundFont = FindSoundFont(error);
+    const std::string soundFont = FindSoundFont(request.soundFont, error);
     if (soundFont.empty())
         return nullptr;
     return FluidSynthOutput::Create({soundFont, true}, error);
 }
 
-std::string ConnectTarget()
+std::unique_ptr<midi::MidiOutput> OpenPort(MidiSystem system, const OutputRequest& request, std::string* error)
 {
-    const char* target = std::getenv("KLAVION_MIDI_CONNECT");
-    return target != nullptr ? target : "";
+    auto output = OpenRtMidiOutput(system, request.connect.value, error);
+    if (!output && !request.connect.value.empty() && error->find("not found") != std::string::npos)
+        *error += " (" + request.connect.source + ")";
+    return output;
 }
 
-std::unique_ptr<midi::MidiOutput> OpenJackPort(std::string* error)
+std::unique_ptr<midi::MidiOutput> OpenJackPort(const OutputRequest& request, std::string* error)
 {
-    return OpenRtMidiOutput(MidiSystem::Jack, ConnectTarget(), error);
+    return OpenPort(MidiSystem::Jack, request, error);
 }
 
-std::unique_ptr<midi::MidiOutput> OpenAlsaPort(std::string* error)
+std::unique_ptr<midi::MidiOutput> OpenAlsaPort(const OutputRequest& request, std::string* error)
 {
-    return OpenRtMidiOutput(MidiSystem::Alsa, ConnectTarget(), error);
+    return OpenPort(MidiSystem::Alsa, request, error);
 }
 
-std::unique_ptr<midi::MidiOutput> OpenNothing(std::string*)
+std::unique_ptr<midi::MidiOutput> OpenNothing(const OutputRequest&, std::string*)
 {
     return std::make_unique<NullOutput>();
 }
 
 struct Output {
     const char* name;
-    std::unique_ptr<midi::MidiOutput> (*open)(std::string* error);
+    std::unique_ptr<midi::MidiOutput> (*open)(const OutputRequest& request, std::string* error);
 };
 
 constexpr Output Outputs[] = {
@@ -54,30 +55,62 @@ constexpr Output Outputs[] = {
     {"none", OpenNothing},
 };
 
-const Output& ChosenOutput()
+const Output* Find(std::string_view name)
 {
-    const char* wanted = std::getenv("KLAVION_MIDI_OUT");
-    if (wanted == nullptr || *wanted == '\0')
-        return Outputs[0];
     for (const Output& output : Outputs) {
-        if (std::string(wanted) == output.name)
-            return output;
+        if (name == output.name)
+            return &output;
     }
-    std::string valid;
-    for (const Output& output : Outputs)
-        valid += std::string(valid.empty() ? "" : ", ") + output.name;
-    std::fprintf(stderr, "klavion: unknown KLAVION_MIDI_OUT \"%s\" (valid: %s); using %s\n", wanted, valid.c_str(),
-                 Outputs[0].name);
+    return nullptr;
+}
+
+const Output& ChosenOutput(const Choice& wanted)
+{
+    if (wanted.value.empty())
+        return Outputs[0];
+    if (const Output* output = Find(wanted.value))
+        return *output;
+    std::fprintf(stderr, "klavion: unknown %s \"%s\" (valid: %s); using %s\n", wanted.source.c_str(),
+                 wanted.value.c_str(), OutputNames().c_str(), Outputs[0].name);
     return Outputs[0];
+}
+
+void FromEnvironment(Choice& choice, const char* variable)
+{
+    if (!choice.value.empty())
+        return;
+    if (const char* value = std::getenv(variable); value != nullptr && *value != '\0')
+        choice = {value, variable};
 }
 
 }  // namespace
 
-std::unique_ptr<midi::MidiOutput> OpenChosenOutput()
+std::string OutputNames()
 {
-    const Output& output = ChosenOutput();
+    std::string names;
+    for (const Output& output : Outputs)
+        names += std::string(names.empty() ? "" : ", ") + output.name;
+    return names;
+}
+
+bool IsOutputName(std::string_view name)
+{
+    return Find(name) != nullptr;
+}
+
+OutputRequest WithEnvironment(OutputRequest given)
+{
+    FromEnvironment(given.output, "KLAVION_MIDI_OUT");
+    FromEnvironment(given.connect, "KLAVION_MIDI_CONNECT");
+    FromEnvironment(given.soundFont, "KLAVION_SOUNDFONT");
+    return given;
+}
+
+std::unique_ptr<midi::MidiOutput> OpenChosenOutput(const OutputRequest& request)
+{
+    const Output& output = ChosenOutput(request.output);
     std::string error;
-    auto opened = output.open(&error);
+    auto opened = output.open(request, &error);
     if (!opened)
         std::fprintf(stderr, "klavion: %s; running without sound\n", error.c_str());
     return opened;

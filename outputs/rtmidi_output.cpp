@@ -156,7 +156,7 @@ std::unique_ptr<midi::MidiOutput> OpenRtMidiOutput(MidiSystem system, const std:
                 found = i;
         }
         if (found == count) {
-            *error = "MIDI destination \"" + connectTo + "\" (KLAVION_MIDI_CONNECT) not found";
+            *error = "MIDI destination \"" + connectTo + "\" not found";
             return nullptr;
         }
         const std::string destination = out.getPortName(found);

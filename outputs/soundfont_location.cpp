@@ -1,18 +1,17 @@
 #include "outputs/soundfont_location.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace klavion::outputs {
 
-std::string FindSoundFont(std::string* error)
+std::string FindSoundFont(const Choice& chosen, std::string* error)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (const char* chosen = std::getenv("KLAVION_SOUNDFONT"); chosen != nullptr && *chosen != '\0') {
-        if (fs::is_regular_file(chosen, ec))
-            return chosen;
-        *error = std::string("soundfont ") + chosen + " (KLAVION_SOUNDFONT) not found";
+    if (!chosen.value.empty()) {
+        if (fs::is_regular_file(chosen.value, ec))
+            return chosen.value;
+        *error = "soundfont " + chosen.value + " (" + chosen.source + ") not found";
         return {};
     }
     // default-GM.sf2 follows the Debian alternative, so an installed

@@ -53,7 +53,7 @@ double Peak(const std::vector<float>& samples)
 TEST(BuiltInSynth, SoundsProgram80AtMiddleC)
 {
     std::string error;
-    const std::string soundFont = outputs::FindSoundFont(&error);
+    const std::string soundFont = outputs::FindSoundFont({}, &error);
     ASSERT_FALSE(soundFont.empty()) << error;
     auto synth = FluidSynthOutput::Create({soundFont, false}, &error);
     ASSERT_TRUE(synth) << error;
@@ -77,7 +77,7 @@ TEST(BuiltInSynth, SoundsProgram80AtMiddleC)
 TEST(BuiltInSynth, StopsRenderingInSilenceAndWakesWithinOnePeriod)
 {
     std::string error;
-    auto synth = FluidSynthOutput::Create({outputs::FindSoundFont(&error), false}, &error);
+    auto synth = FluidSynthOutput::Create({outputs::FindSoundFont({}, &error), false}, &error);
     ASSERT_TRUE(synth && synth->WaitUntilLoaded()) << error;
     synth->Send(midi::NoteOn, 60, 100);
     Render(*synth, 0.2);
@@ -98,7 +98,7 @@ TEST(BuiltInSynth, ABrokenSoundFontLeavesItSilentWithOneLine)
 {
     const ScratchDir dir;
     std::string error;
-    const std::string good = outputs::FindSoundFont(&error);
+    const std::string good = outputs::FindSoundFont({}, &error);
     std::vector<char> head(4096);
     std::ifstream(good, std::ios::binary).read(head.data(), head.size());
     std::vector<char> noise(65536);

@@ -75,7 +75,7 @@ TEST_P(OutputChoiceTest, OpensOrSaysInOneLineWhyNot)
     ScopedEnv jack("JACK_DEFAULT_SERVER", "klavion-test-no-such-server");
     ScopedEnv alsa("ALSA_CONFIG_PATH", "/nonexistent/klavion-test-asound.conf");
     testing::internal::CaptureStderr();
-    auto device = outputs::OpenChosenOutput();
+    auto device = outputs::OpenChosenOutput(outputs::WithEnvironment({}));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(device != nullptr, c.opens) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.lines) << err;
@@ -95,6 +95,31 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"unknown_value", "bogus", false,
                    "klavion: unknown KLAVION_MIDI_OUT \"bogus\" (valid: synth, jack, alsa, none); using synth", 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OutputRequest, TheCommandLineComesBeforeTheEnvironment)
+{
+    ScopedEnv out("KLAVION_MIDI_OUT", "jack");
+    ScopedEnv connect("KLAVION_MIDI_CONNECT", "fluidsynth:midi_00");
+    ScopedEnv soundFont("KLAVION_SOUNDFONT", nullptr);
+    outputs::OutputRequest given;
+    given.output = {"none", "--output"};
+    const outputs::OutputRequest request = outputs::WithEnvironment(given);
+    EXPECT_EQ(request.output.value, "none");
+    EXPECT_EQ(request.output.source, "--output");
+    EXPECT_EQ(request.connect.value, "fluidsynth:midi_00");
+    EXPECT_EQ(request.connect.source, "KLAVION_MIDI_CONNECT");
+    EXPECT_EQ(request.soundFont.value, "");
+}
+
+TEST(OutputRequest, AMissingSoundFontIsNamedWithWhereItWasChosen)
+{
+    outputs::OutputRequest request;
+    request.soundFont = {"/nonexistent/chosen.sf2", "--soundfont"};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(outputs::OpenChosenOutput(request), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "klavion: soundfont /nonexistent/chosen.sf2 (--soundfont) not found; running without sound\n");
+}
 
 }  // namespace
 }  // namespace klavion::test

@@ -80,6 +80,20 @@ key_point() {
 }
 
 # --- cases -------------------------------------------------------------------
+# The command line is answered without a display.
+out=$(env -u DISPLAY "$klavion" --version 2>&1); status=$?
+[ $status -eq 0 ] && [ "$out" = "klavion 1.0" ] && pass "--version without a display" ||
+    fail "--version without a display: status $status, said \"$out\""
+out=$(env -u DISPLAY "$klavion" --help 2>/dev/null); status=$?
+[ $status -eq 0 ] && grep -q -- "--output <output>" <<<"$out" && pass "--help without a display" ||
+    fail "--help without a display: status $status"
+for bad in "--bogus" "--output bogus" "--output" "stray"; do
+    env -u DISPLAY "$klavion" $bad >"$work/out" 2>"$work/err"; status=$?
+    if [ $status -eq 2 ] && [ ! -s "$work/out" ] && head -n 1 "$work/err" | grep -q "^klavion: " &&
+        grep -q "^Usage:" "$work/err"; then pass "\"$bad\" is refused with the usage"; else
+        fail "\"$bad\" is refused with the usage: status $status"; sed 's/^/    /' "$work/err" | head -3; fi
+done
+
 from=$(mark)
 start_klavion || exit 1
 expect_messages "start-up sends the program change and the pan of channel 14" "$from" "cd 00
