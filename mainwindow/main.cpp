@@ -48,6 +48,9 @@ int main(int argc, char** argv)
     // crossed while the program was busy.
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     QApplication app(argc, argv);
+    // Ties the window to its desktop entry (and so to its icon) on desktops
+    // that match windows to entries by name.
+    QGuiApplication::setDesktopFileName("io.github.korvath.klavion");
     using namespace klavion;
     widgets::InstallFontSubstitutes();
     desktop::UseDetectableKeyRepeat();
