@@ -1,6 +1,7 @@
 #!/bin/bash
 # Installs what is missing, builds Klavion and runs every test: once as
-# shipped, and once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# shipped, then the Debian package, and once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -9,6 +10,9 @@ scripts/install-deps.sh --test
 cmake -S . -B build -DBUILD_TESTING=ON -DKLAVION_BENCHMARKS=ON >/dev/null
 cmake --build build -j"$(nproc)"
 (cd build && ctest --output-on-failure -j"$(nproc)")
+
+# The Debian package, built from a clean copy, installed and tried.
+bash tests/package_check.sh .
 
 cmake -S . -B build-sanitize -DBUILD_TESTING=ON -DKLAVION_BENCHMARKS=ON -DKLAVION_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-sanitize -j"$(nproc)"
