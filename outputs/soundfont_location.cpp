@@ -17,7 +17,8 @@ std::string FindSoundFont(const Choice& chosen, std::string* error)
     // default-GM.sf2 follows the Debian alternative, so an installed
     // fluid-soundfont-gm takes over from the small default.
     for (const char* path : {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-                             "/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/soundfonts/default.sf2"}) {
+                             "/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/soundfonts/default.sf2",
+                             "/usr/share/soundfonts/FluidR3_GM.sf2"}) {
         if (fs::is_regular_file(path, ec))
             return path;
     }
