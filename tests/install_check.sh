@@ -19,4 +19,11 @@ appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$id.metainfo.x
 # The desktop entry, the metainfo and the icons name each other.
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/share/metainfo/$id.metainfo.xml"
-echo "installed and valid: ${#files[@]} files"
+# One version everywhere it is shown.
+source_dir=$(dirname "$(readlink -f "$0")")/..
+shown=$(env -u DISPLAY "$prefix/bin/klavion" --version | sed 's/^klavion //')
+released=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$prefix/share/metainfo/$id.metainfo.xml" | head -n 1)
+packaged=$(sed -n '1s/^klavion (\([^)]*\)).*/\1/p' "$source_dir/debian/changelog")
+[ "$shown" = "$released" ] && [ "$shown" = "$packaged" ] ||
+    { echo "versions differ: --version $shown, metainfo $released, debian/changelog $packaged"; exit 1; }
+echo "installed and valid: ${#files[@]} files, version $shown"
