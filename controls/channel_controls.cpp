@@ -136,6 +136,19 @@ void ChannelControls::HScrollMIDIChannelChange()
     ShowInstrument();
 }
 
+void ChannelControls::SendChannelSound()
+{
+    const int channel = state_.Channel();
+    port_.MidiStatus = static_cast<std::int16_t>(midi::ProgramChange + channel);
+    port_.MidiData1 = static_cast<std::int16_t>(state_.Instrument(channel));
+    port_.MidiData2 = 0;
+    port_.SendShortMessage();
+    port_.MidiStatus = static_cast<std::int16_t>(midi::ControlChange + channel);
+    port_.MidiData1 = midi::PanController;
+    port_.MidiData2 = state_.Pan(channel);
+    port_.SendShortMessage();
+}
+
 void ChannelControls::ShowInstrument()
 {
     const int program = state_.Instrument(state_.Channel());

@@ -45,6 +45,10 @@ public:
     // banner on MIDI channel 10) and its number, from 1, into its label.
     void ShowInstrument();
 
+    // Sends the selected channel's program change, then its pan: what a
+    // newly chosen output needs to sound like the one before.
+    void SendChannelSound();
+
 private:
     // Change handlers, one per bar.
     void HScrollMIDIChannelChange();

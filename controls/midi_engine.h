@@ -16,6 +16,15 @@ struct MidiEngine {
     MidiEngine(const MidiEngine&) = delete;
     MidiEngine& operator=(const MidiEngine&) = delete;
 
+    // Another output chosen while the program runs: the old one releases
+    // what it sounds, the new one hears the current channel's program and
+    // pan first.
+    void SwitchOutput(midi::MidiOutPort::OutputFactory output)
+    {
+        port.SwitchOutput(std::move(output));
+        controls.SendChannelSound();
+    }
+
     midi::MidiOutPort port;
     midi::ChannelState state;
     midi::InstrumentCatalogue catalogue;

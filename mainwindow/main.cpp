@@ -13,6 +13,8 @@
 #include "desktop/settings_store.h"
 #include "desktop/x11_key_repeat.h"
 #include "mainwindow/command_line.h"
+#include "mainwindow/output_selection.h"
+#include "mainwindow/remembered_output.h"
 #include "mainwindow/piano_window.h"
 #include "outputs/output_choice.h"
 #include "widgets/fonts.h"
@@ -55,14 +57,18 @@ int main(int argc, char** argv)
     widgets::InstallFontSubstitutes();
     desktop::UseDetectableKeyRepeat();
 
-    // Command line first, then the environment, then the built-in synthesizer.
-    const outputs::OutputRequest output = outputs::WithEnvironment(commandLine.output);
-    controls::MidiEngine engine([&output] { return outputs::OpenChosenOutput(output); });
     desktop::IniSettingsStore settings;
+    // The command line first, then the environment, then the choice the
+    // window remembered, then the built-in synthesizer.
+    mainwindow::OutputSelection selection(
+        settings, mainwindow::WithRemembered(outputs::WithEnvironment(commandLine.output), settings));
+    controls::MidiEngine engine(selection.Factory());
+    selection.Attach(engine);
     desktop::DesktopLinkOpener links;
     about::DesktopShell shell(links);
 
     mainwindow::PianoWindow window(engine, settings);
+    window.SetOutputSelection(&selection);
     QObject::connect(&window, &mainwindow::PianoWindow::bannerClicked, &window,
                      [&] { about::OpenAboutDialog(shell, &window); });
     window.Load();

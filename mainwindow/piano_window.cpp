@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 
 #include "mainwindow/exit_sequence.h"
 #include "mainwindow/key_preview.h"
+#include "mainwindow/output_menu.h"
+#include "mainwindow/output_selection.h"
 #include "mainwindow/scroll_bar_binding.h"
 #include "mainwindow/startup_sequence.h"
 #include "widgets/drawings.h"
@@ -46,6 +49,8 @@ QScrollBar* PlaceBar(QWidget* parent, QRect twips)
 {
     auto* bar = new widgets::HorizontalScrollBar(parent);
     bar->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    // The window's own menu stands in for the scroll bar's.
+    bar->setContextMenuPolicy(Qt::NoContextMenu);
     return bar;
 }
 
@@ -123,6 +128,7 @@ void PianoWindow::BuildPictures()
     banner->setGeometry(TwipsRect(5850, 90, 2205, 435));
     banner->setCursor(widgets::PointingHand());
     connect(banner, &widgets::PictureBox::clicked, this, &PianoWindow::bannerClicked);
+    banner_ = banner;
 
     auto* exitPicture = new widgets::PictureBox(this);
     exitPicture->setObjectName("Image1");
@@ -170,13 +176,36 @@ void PianoWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+void PianoWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (outputs_ == nullptr) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    ShowOutputMenu(*outputs_, this, event->globalPos());
+}
+
 bool PianoWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    // The banner's tip says when nothing sounds, asked afresh each time: the
+    // synthesizer may fail after the start.
+    if (watched == banner_ && event->type() == QEvent::ToolTip) {
+        const std::string trouble = outputs_ != nullptr ? outputs_->Trouble() : std::string();
+        banner_->setToolTip(trouble.empty() ? QString() : QString::fromStdString("No sound: " + trouble));
+    }
     if (const auto key = PreviewKey(watched, event, this); key && input_) {
-        if (key->down)
+        // Shift+F10 opens the context menu, as the Menu key does; once this
+        // key event is done with.
+        const bool shiftF10 = key->keyCode == Qt::Key_F10 && key->modifiers == keyboard::ShiftState;
+        if (key->down && shiftF10 && outputs_ != nullptr) {
+            QMetaObject::invokeMethod(
+                this, [this] { ShowOutputMenu(*outputs_, this, mapToGlobal(rect().center())); },
+                Qt::QueuedConnection);
+        } else if (key->down) {
             input_->KeyDown(key->keyCode, key->modifiers);
-        else
+        } else {
             input_->KeyUp();
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

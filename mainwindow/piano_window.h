@@ -22,6 +22,8 @@ class QLabel;
 
 namespace klavion::mainwindow {
 
+class OutputSelection;
+
 class PianoWindow : public QWidget, public WindowHost, public controls::ControlStripView {
     Q_OBJECT
 public:
@@ -34,6 +36,9 @@ public:
 
     // The load event: runs the start-up sequence. Call once, before show().
     void Load();
+
+    // Where the context menu chooses the MIDI output; none: no menu.
+    void SetOutputSelection(OutputSelection* selection) { outputs_ = selection; }
 
     // Runs the exit sequence (also what closing the window does).
     void Exit();
@@ -63,6 +68,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // The key preview: the application's key events, before the focused
     // control sees them.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,6 +81,8 @@ private:
     controls::MidiEngine& engine_;
     desktop::SettingsStore& settings_;
     bool ended_ = false;
+    OutputSelection* outputs_ = nullptr;
+    QWidget* banner_ = nullptr;
 
     std::array<QScrollBar*, controls::ControlCount> bars_{};
     std::array<QLabel*, controls::ControlCount> valueLabels_{};  // none for pan

@@ -16,6 +16,13 @@ void MidiOutPort::SendShortMessage()
                       static_cast<std::uint8_t>(MidiData2));
 }
 
+void MidiOutPort::SwitchOutput(OutputFactory factory)
+{
+    output_.reset();
+    factory_ = std::move(factory);
+    OpenMidiOut();
+}
+
 void MidiOutPort::CloseMidiOut()
 {
     output_.reset();

@@ -30,7 +30,13 @@ public:
     // sends nothing.
     void CloseMidiOut();
 
+    // Closes the output in use, letting it release what it sounds, and opens
+    // the one `factory` makes: the user chose another.
+    void SwitchOutput(OutputFactory factory);
+
     bool IsOpen() const { return output_ != nullptr; }
+    // The open output's own trouble (MidiOutput::Trouble); empty when closed.
+    std::string OutputTrouble() const { return output_ ? output_->Trouble() : std::string(); }
 
     std::int16_t MidiStatus = 0;
     std::int16_t MidiData1 = 0;

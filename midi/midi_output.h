@@ -3,6 +3,7 @@
 // that other programs connect to, the system's MIDI mapper, or nowhere. An
 // output is open for as long as it exists; dropping it closes it.
 #include <cstdint>
+#include <string>
 
 namespace klavion::midi {
 
@@ -13,6 +14,9 @@ public:
     // 0 for a program change). Called on the user-interface thread; never
     // blocks for long and reports nothing: a failed send is silence.
     virtual void Send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) = 0;
+    // Why the output cannot sound although it opened (its sound device or
+    // instruments failed to load, say), in a few words; empty while it can.
+    virtual std::string Trouble() const { return {}; }
 };
 
 }  // namespace klavion::midi

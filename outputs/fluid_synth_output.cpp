@@ -71,6 +71,7 @@ struct FluidSynthOutput::Impl {
     std::condition_variable loadDone;
     bool loadFinished = false;
     bool loaded = false;
+    std::string trouble;  // why it cannot sound, once the loader knows
 
     ~Impl()
     {
@@ -128,14 +129,15 @@ struct FluidSynthOutput::Impl {
         const bool ok = fluid_synth_sfload(synth, path.c_str(), 1) != FLUID_FAILED;
         if (!ok)
             std::fprintf(stderr, "klavion: cannot load soundfont %s; running without sound\n", path.c_str());
-        FinishLoading(ok);
+        FinishLoading(ok, ok ? "" : "cannot load soundfont " + path);
     }
 
-    void FinishLoading(bool ok)
+    void FinishLoading(bool ok, const std::string& why)
     {
         std::lock_guard lock(mutex);
         loadFinished = true;
         loaded = ok;
+        trouble = why;
         loadDone.notify_all();
     }
 };
@@ -171,7 +173,7 @@ std::unique_ptr<FluidSynthOutput> FluidSynthOutput::Create(const Options& option
     impl->loader = std::thread([raw, options] {
         if (options.withAudio && !raw->OpenAudio()) {
             std::fprintf(stderr, "klavion: no sound device available; running without sound\n");
-            raw->FinishLoading(false);
+            raw->FinishLoading(false, "no sound device available");
             return;
         }
         // Loading competes for the processor with the window's first
@@ -208,6 +210,12 @@ void FluidSynthOutput::Send(std::uint8_t status, std::uint8_t data1, std::uint8_
         break;
     }
     impl_->wakeCount.fetch_add(1, std::memory_order_release);
+}
+
+std::string FluidSynthOutput::Trouble() const
+{
+    std::lock_guard lock(impl_->mutex);
+    return impl_->trouble;
 }
 
 bool FluidSynthOutput::WaitUntilLoaded()

@@ -24,6 +24,7 @@ public:
     ~FluidSynthOutput() override;
 
     void Send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override;
+    std::string Trouble() const override;
 
     // Blocks until the sound device and soundfont are ready or have failed;
     // true when both are ready.

@@ -23,7 +23,7 @@ std::unique_ptr<midi::MidiOutput> OpenBuiltInSynth(const OutputRequest& request,
 std::unique_ptr<midi::MidiOutput> OpenPort(MidiSystem system, const OutputRequest& request, std::string* error)
 {
     auto output = OpenRtMidiOutput(system, request.connect.value, error);
-    if (!output && !request.connect.value.empty() && error->find("not found") != std::string::npos)
+    if (error->find("not found") != std::string::npos)
         *error += " (" + request.connect.source + ")";
     return output;
 }
@@ -106,13 +106,39 @@ OutputRequest WithEnvironment(OutputRequest given)
     return given;
 }
 
-std::unique_ptr<midi::MidiOutput> OpenChosenOutput(const OutputRequest& request)
+std::string WhyUnavailable(std::string_view output, const Choice& soundFont)
+{
+    if (output == "jack")
+        return WhyUnreachable(MidiSystem::Jack);
+    if (output == "alsa")
+        return WhyUnreachable(MidiSystem::Alsa);
+    if (output == "synth") {
+        std::string error;
+        return FindSoundFont(soundFont, &error).empty() ? error : "";
+    }
+    return IsOutputName(output) ? "" : "unknown output";
+}
+
+std::vector<std::string> Destinations(std::string_view output)
+{
+    if (output == "jack")
+        return DestinationPorts(MidiSystem::Jack);
+    if (output == "alsa")
+        return DestinationPorts(MidiSystem::Alsa);
+    return {};
+}
+
+std::unique_ptr<midi::MidiOutput> OpenChosenOutput(const OutputRequest& request, std::string* trouble)
 {
     const Output& output = ChosenOutput(request.output);
     std::string error;
     auto opened = output.open(request, &error);
+    if (trouble != nullptr)
+        *trouble = opened ? "" : error;
     if (!opened)
         std::fprintf(stderr, "klavion: %s; running without sound\n", error.c_str());
+    else if (!error.empty())
+        std::fprintf(stderr, "klavion: %s\n", error.c_str());
     return opened;
 }
 

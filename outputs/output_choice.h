@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "midi/midi_output.h"
 
@@ -29,10 +30,21 @@ bool IsOutputName(std::string_view name);
 // KLAVION_MIDI_OUT, KLAVION_MIDI_CONNECT and KLAVION_SOUNDFONT.
 OutputRequest WithEnvironment(OutputRequest given);
 
+// Why `output` cannot open here now, in a few words for the user; empty when
+// it can, as far as can be told without opening it. `soundFont` is the
+// built-in synthesizer's.
+std::string WhyUnavailable(std::string_view output, const Choice& soundFont);
+
+// The destination ports that `output` ("jack" or "alsa") can connect to now;
+// none for the others.
+std::vector<std::string> Destinations(std::string_view output);
+
 // Opens the requested output (the built-in synthesizer when none is named).
 // One that cannot be opened is reported in one line on stderr and gives
-// null, which leaves the program running silently; so does an unknown name,
-// after its own line.
-std::unique_ptr<midi::MidiOutput> OpenChosenOutput(const OutputRequest& request);
+// null, which leaves the program running silently; an unknown name is
+// reported in one line and the built-in synthesizer opened instead; a port
+// whose destination is missing opens unconnected, with one line. `trouble`
+// receives why nothing sounds, or is emptied.
+std::unique_ptr<midi::MidiOutput> OpenChosenOutput(const OutputRequest& request, std::string* trouble = nullptr);
 
 }  // namespace klavion::outputs

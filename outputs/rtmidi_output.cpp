@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include "midi/midi_message.h"
@@ -36,9 +37,8 @@ JackProbe OpenJackProbe()
 // A new connection takes effect at the JACK server's next graph change, a
 // cycle or two after jack_connect returns; messages sent before then are
 // lost. Waits (briefly) until the server reports it, and two cycles more.
-void WaitForJackConnection(jack_client_t* probe, const std::string& destination)
+void WaitForJackConnection(jack_client_t* probe, const std::string& ours, const std::string& destination)
 {
-    const std::string ours = std::string(ClientName) + ":" + PortName;
     const auto cycle = std::chrono::microseconds(1000000LL * jack_get_buffer_size(probe) /
                                                  std::max<jack_nframes_t>(1, jack_get_sample_rate(probe)));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
@@ -49,6 +49,20 @@ void WaitForJackConnection(jack_client_t* probe, const std::string& destination)
         std::this_thread::sleep_for(cycle);
     }
     std::this_thread::sleep_for(2 * cycle);
+}
+
+// The output ports named like ours. A second instance's client is renamed
+// by the server ("klavion-01"), so our port is the one that is new.
+std::set<std::string> PortsLikeOurs(jack_client_t* probe)
+{
+    std::set<std::string> names;
+    const std::string pattern = std::string("^") + ClientName + "[^:]*:" + PortName + "$";
+    if (const char** ports = jack_get_ports(probe, pattern.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput)) {
+        for (const char** port = ports; *port != nullptr; ++port)
+            names.insert(*port);
+        jack_free(ports);
+    }
+    return names;
 }
 
 // Asked before RtMidi tries, which would print its own complaint.
@@ -146,29 +160,62 @@ std::unique_ptr<midi::MidiOutput> OpenRtMidiOutput(MidiSystem system, const std:
     }
     RtMidiOut& out = output->Port();
 
-    if (connectTo.empty()) {
+    // The port is there to patch whether or not the destination is.
+    unsigned found = 0;
+    const unsigned count = connectTo.empty() ? 0 : out.getPortCount();
+    for (found = 0; found < count; ++found) {
+        if (PortMatches(out.getPortName(found), connectTo))
+            break;
+    }
+    if (found == count) {
         out.openVirtualPort(PortName);
+        if (!connectTo.empty())
+            *error = "MIDI destination \"" + connectTo + "\" not found; the port is left unconnected";
     } else {
-        const unsigned count = out.getPortCount();
-        unsigned found = count;
-        for (unsigned i = 0; i < count && found == count; ++i) {
-            if (PortMatches(out.getPortName(i), connectTo))
-                found = i;
-        }
-        if (found == count) {
-            *error = "MIDI destination \"" + connectTo + "\" not found";
-            return nullptr;
-        }
         const std::string destination = out.getPortName(found);
+        const std::set<std::string> before = system == MidiSystem::Jack ? PortsLikeOurs(jack.get())
+                                                                        : std::set<std::string>{};
         out.openPort(found, PortName);
-        if (system == MidiSystem::Jack && output->LastError().empty())
-            WaitForJackConnection(jack.get(), destination);
+        if (system == MidiSystem::Jack && output->LastError().empty()) {
+            std::string ours = std::string(ClientName) + ":" + PortName;
+            for (const std::string& name : PortsLikeOurs(jack.get())) {
+                if (!before.contains(name))
+                    ours = name;
+            }
+            WaitForJackConnection(jack.get(), ours, destination);
+        }
     }
     if (!output->LastError().empty()) {
         *error = "cannot open the MIDI output port: " + output->LastError();
         return nullptr;
     }
     return output;
+}
+
+std::string WhyUnreachable(MidiSystem system)
+{
+    QuietAudioLibraries();
+    if (system == MidiSystem::Jack)
+        return OpenJackProbe() ? "" : "no JACK server is running";
+    return AlsaSequencerReachable() ? "" : "the ALSA sequencer cannot be opened";
+}
+
+std::vector<std::string> DestinationPorts(MidiSystem system)
+{
+    std::vector<std::string> ports;
+    if (!WhyUnreachable(system).empty())
+        return ports;
+    try {
+        RtMidiOut out(system == MidiSystem::Jack ? RtMidi::UNIX_JACK : RtMidi::LINUX_ALSA, "klavion-list");
+        out.setErrorCallback([](RtMidiError::Type, const std::string&, void*) {});
+        const unsigned count = out.getPortCount();
+        for (unsigned i = 0; i < count; ++i) {
+            if (std::string name = out.getPortName(i); !name.empty())
+                ports.push_back(std::move(name));
+        }
+    } catch (const RtMidiError&) {
+    }
+    return ports;
 }
 
 }  // namespace klavion::outputs

@@ -153,6 +153,20 @@ TEST_F(ChannelControlsTest, MidiChannel10ShowsTheBannerWhateverTheInstrument)
     EXPECT_EQ(controls.Caption(), PianoCaption);
 }
 
+TEST_F(ChannelControlsTest, ANewOutputHearsTheChannelsProgramAndPanFirst)
+{
+    controls.Assign(Control::Channel, 13);
+    controls.Assign(Control::Instrument, 40);
+    controls.Assign(Control::Pan, 20);
+    out.Clear();
+    OutputRecord next;
+    engine.SwitchOutput(next.Factory());
+    EXPECT_EQ(out.closes, 1) << "the old output is closed, releasing what it sounds";
+    EXPECT_TRUE(out.messages.empty());
+    EXPECT_EQ(next.Messages(),
+              (std::vector<Bytes>{{ProgramChange + 13, 40, 0}, {ControlChange + 13, PanController, 20}}));
+}
+
 TEST(InstrumentCatalogue, HoldsTheProgramsOwnWording)
 {
     midi::InstrumentCatalogue catalogue;

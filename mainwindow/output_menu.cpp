@@ -1,0 +1,101 @@
+#include "mainwindow/output_menu.h"
+
+#include <QActionGroup>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+
+#include <functional>
+#include <vector>
+
+#include "mainwindow/output_selection.h"
+
+namespace klavion::mainwindow {
+
+namespace {
+
+struct OutputRow {
+    const char* name;
+    const char* caption;
+};
+
+constexpr OutputRow OutputRows[] = {
+    {"synth", "Built-in synthesizer"},
+    {"jack", "JACK"},
+    {"alsa", "ALSA"},
+    {"none", "None"},
+};
+
+}  // namespace
+
+void ShowOutputMenu(OutputSelection& selection, QWidget* parent, QPoint where)
+{
+    QMenu menu(parent);
+    menu.setToolTipsVisible(true);
+    // What each action does, run once the menu has closed.
+    std::vector<std::pair<QAction*, std::function<void()>>> choices;
+
+    if (const std::string trouble = selection.Trouble(); !trouble.empty()) {
+        menu.addAction(QString::fromStdString("No sound: " + trouble))->setEnabled(false);
+        menu.addSeparator();
+    }
+
+    const std::string current = selection.CurrentOutput();
+    QMenu* outputMenu = menu.addMenu("MIDI output");
+    outputMenu->setToolTipsVisible(true);
+    auto* outputGroup = new QActionGroup(outputMenu);
+    for (const OutputRow& row : OutputRows) {
+        QAction* action = outputMenu->addAction(row.caption);
+        action->setCheckable(true);
+        action->setChecked(current == row.name);
+        outputGroup->addAction(action);
+        const std::string why = outputs::WhyUnavailable(row.name, selection.Current().soundFont);
+        if (!why.empty() && current != row.name) {
+            action->setEnabled(false);
+            action->setToolTip(QString::fromStdString(why));
+        }
+        const std::string name = row.name;
+        choices.emplace_back(action, [&selection, name] { selection.ChooseOutput(name); });
+    }
+
+    QMenu* connectMenu = menu.addMenu("Connect to");
+    const bool isPort = current == "jack" || current == "alsa";
+    connectMenu->setEnabled(isPort);
+    if (isPort) {
+        auto* connectGroup = new QActionGroup(connectMenu);
+        const std::string& connected = selection.Current().connect.value;
+        QAction* none = connectMenu->addAction("No connection");
+        none->setCheckable(true);
+        none->setChecked(connected.empty());
+        connectGroup->addAction(none);
+        choices.emplace_back(none, [&selection] { selection.ChooseDestination(""); });
+        connectMenu->addSeparator();
+        for (const std::string& port : outputs::Destinations(current)) {
+            QAction* action = connectMenu->addAction(QString::fromStdString(port));
+            action->setCheckable(true);
+            action->setChecked(port == connected);
+            connectGroup->addAction(action);
+            choices.emplace_back(action, [&selection, port] { selection.ChooseDestination(port); });
+        }
+    }
+
+    QAction* soundFont = menu.addAction("Soundfont\u2026");
+    soundFont->setEnabled(current == "synth");
+    choices.emplace_back(soundFont, [&selection, parent] {
+        const QString start = QFileInfo(QString::fromStdString(selection.Current().soundFont.value)).path();
+        const QString file =
+            QFileDialog::getOpenFileName(parent, "Soundfont", start, "Soundfonts (*.sf2 *.sf3);;All files (*)");
+        if (!file.isEmpty())
+            selection.ChooseSoundFont(file.toStdString());
+    });
+
+    QAction* chosen = menu.exec(where);
+    for (const auto& [action, choose] : choices) {
+        if (action == chosen) {
+            choose();
+            break;
+        }
+    }
+}
+
+}  // namespace klavion::mainwindow
