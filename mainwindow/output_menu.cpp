@@ -20,10 +20,10 @@ struct OutputRow {
 };
 
 constexpr OutputRow OutputRows[] = {
-    {"synth", "Built-in synthesizer"},
-    {"jack", "JACK"},
-    {"alsa", "ALSA"},
-    {"none", "None"},
+    {"synth", "&Built-in synthesizer"},
+    {"jack", "&JACK"},
+    {"alsa", "&ALSA"},
+    {"none", "&None"},
 };
 
 }  // namespace
@@ -41,7 +41,7 @@ void ShowOutputMenu(OutputSelection& selection, QWidget* parent, QPoint where)
     }
 
     const std::string current = selection.CurrentOutput();
-    QMenu* outputMenu = menu.addMenu("MIDI output");
+    QMenu* outputMenu = menu.addMenu("MIDI &output");
     outputMenu->setToolTipsVisible(true);
     auto* outputGroup = new QActionGroup(outputMenu);
     for (const OutputRow& row : OutputRows) {
@@ -58,13 +58,13 @@ void ShowOutputMenu(OutputSelection& selection, QWidget* parent, QPoint where)
         choices.emplace_back(action, [&selection, name] { selection.ChooseOutput(name); });
     }
 
-    QMenu* connectMenu = menu.addMenu("Connect to");
+    QMenu* connectMenu = menu.addMenu("&Connect to");
     const bool isPort = current == "jack" || current == "alsa";
     connectMenu->setEnabled(isPort);
     if (isPort) {
         auto* connectGroup = new QActionGroup(connectMenu);
         const std::string& connected = selection.Current().connect.value;
-        QAction* none = connectMenu->addAction("No connection");
+        QAction* none = connectMenu->addAction("&No connection");
         none->setCheckable(true);
         none->setChecked(connected.empty());
         connectGroup->addAction(none);
@@ -79,7 +79,7 @@ void ShowOutputMenu(OutputSelection& selection, QWidget* parent, QPoint where)
         }
     }
 
-    QAction* soundFont = menu.addAction("Soundfont\u2026");
+    QAction* soundFont = menu.addAction("&Soundfont\u2026");
     soundFont->setEnabled(current == "synth");
     choices.emplace_back(soundFont, [&selection, parent] {
         const QString start = QFileInfo(QString::fromStdString(selection.Current().soundFont.value)).path();

@@ -24,7 +24,7 @@ conf=$work/config/Korvath.conf
 app=""
 window=""
 start_klavion() {
-    "$klavion" >"$work/klavion.log" 2>&1 & app=$!
+    "$klavion" "$@" >"$work/klavion.log" 2>&1 & app=$!
     pids+=($app)
     window=""
     wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name Korvath >/dev/null 2>&1" ||
@@ -37,7 +37,7 @@ start_klavion() {
 }
 
 stop_klavion() {
-    xdotool key --window "$window" alt+F4 2>/dev/null
+    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null
     wait_for 10 sh -c "! kill -0 $app 2>/dev/null" || { fail "the program did not end on close"; kill -9 "$app"; }
     wait "$app" 2>/dev/null
     # The port goes with the program; wait so that cases do not overlap.
@@ -151,6 +151,83 @@ xdotool mousemove $((ox + 557)) $((oy + 20)) click 1
 wait_for 10 sh -c "! kill -0 $app 2>/dev/null" && pass "the exit picture ends the program" || fail "the exit picture ends the program"
 expect_messages "closing the external output releases the note left sounding" "$from" "9d 24 64
 9d 24 00"
+
+# --- where the notes go ----------------------------------------------------------
+# From here on the output is chosen on the command line or in the window.
+unset KLAVION_MIDI_OUT KLAVION_MIDI_CONNECT
+
+from=$(mark)
+start_klavion --output jack --connect dump:input || exit 1
+xdotool key h
+expect_messages "--output jack --connect reaches the monitor port" "$from" "cd 00
+bd 0a 40
+9d 43 64
+9d 43 00"
+first_app=$app first_window=$window
+
+# A second instance gets a port of its own, renamed by the server, and
+# reaches the monitor too.
+"$klavion" --output jack --connect dump:input >"$work/second.log" 2>&1 & second=$!
+pids+=($second)
+if wait_for 10 sh -c 'jack_lsp | grep -q "^klavion-01:midi_out"' &&
+    wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $second --name Korvath >/dev/null 2>&1"; then
+    second_window=$(find_window $second)
+    sleep 0.3
+    from=$(mark)
+    xdotool windowactivate --sync "$second_window" 2>/dev/null; sleep 0.3; xdotool key j
+    expect_messages "a second instance reaches the monitor too" "$from" "9d 4a 64
+9d 4a 00"
+    xdotool windowactivate --sync "$second_window" key --clearmodifiers alt+F4 2>/dev/null
+    wait_for 10 sh -c "! kill -0 $second 2>/dev/null" || { fail "the second instance did not end on close"; kill -9 $second; }
+else
+    fail "a second instance reaches the monitor too: its port or window did not appear"; kill -9 $second 2>/dev/null
+fi
+app=$first_app window=$first_window
+xdotool windowactivate --sync "$window" 2>/dev/null; sleep 0.3
+
+# Switching to None through the menu: the JACK port first releases the note
+# that a drop off the keys left sounding.
+from=$(mark)
+read -r x y < <(key_point 12); xdotool mousemove $x $y mousedown 1; sleep 0.2
+read -r ox oy < <(client_origin)
+xdotool mousemove $((ox + 200)) $((oy + 10)); sleep 0.2; xdotool mouseup 1; sleep 0.2
+xdotool click 3; sleep 0.5
+xdotool key o; sleep 0.3; xdotool key n
+wait_for 5 sh -c '! jack_lsp | grep -q "^klavion:midi_out"' && pass "choosing None closes the JACK port" ||
+    fail "choosing None closes the JACK port"
+expect_messages "the note left sounding is released before the port goes" "$from" "9d 24 64
+9d 24 00"
+stop_klavion
+grep -q "^MidiOut=none$" "$conf" && pass "the choice is remembered" || fail "the choice is remembered: $(grep Midi "$conf")"
+
+# The remembered choice is used at the next start.
+sed -i 's/^MidiOut=none$/MidiOut=jack/; s/^MidiConnect=.*/MidiConnect=dump:input/' "$conf"
+from=$(mark)
+start_klavion || exit 1
+xdotool key u
+expect_messages "the remembered output and destination are used at the next start" "$from" "cd 00
+bd 0a 40
+9d 48 64
+9d 48 00"
+stop_klavion
+
+# A destination that is not there leaves a port to patch by hand.
+"$klavion" --output jack --connect nowhere:in >"$work/missing.log" 2>&1 & app=$!
+pids+=($app)
+if wait_for 10 sh -c 'jack_lsp | grep -q "^klavion:midi_out"'; then
+    sleep 0.5
+    connections=$(jack_lsp -c klavion:midi_out | tail -n +2)
+    said=$(grep -c . "$work/missing.log")
+    if [ -z "$connections" ] && [ "$said" -eq 1 ] && grep -q "nowhere:in\" not found" "$work/missing.log"; then
+        pass "a missing destination leaves an unconnected port and one line"
+    else
+        fail "a missing destination leaves an unconnected port and one line: connections \"$connections\", said:"
+        sed 's/^/    /' "$work/missing.log"
+    fi
+else
+    fail "a missing destination leaves an unconnected port: no port"
+fi
+window=$(find_window $app); stop_klavion
 
 echo "$failures case(s) failed"
 [ "$failures" -eq 0 ]
