@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "controls/midi_engine.h"
+#include "mainwindow/output_selection.h"
 #include "mainwindow/remembered_output.h"
 #include "tests/fake_window.h"
 
@@ -58,6 +60,30 @@ TEST(RememberedOutput, AChoiceIsSavedUnderItsThreeKeys)
     EXPECT_EQ(settings.values["Korvath/Velmora/MidiOut"], "jack");
     EXPECT_EQ(settings.values["Korvath/Velmora/MidiConnect"], "fluidsynth:midi_00");
     EXPECT_EQ(settings.values["Korvath/Velmora/SoundFont"], "");
+}
+
+// Nothing can sound without a soundfont: the window is told why, and a
+// choice made in the menu switches at once and is remembered.
+TEST(OutputSelection, SaysWhyNothingSoundsAndSwitchesOnAChoice)
+{
+    MemorySettings settings;
+    outputs::OutputRequest request;
+    request.soundFont = {"/nonexistent/klavion-test.sf2", "--soundfont"};
+    mainwindow::OutputSelection selection(settings, request);
+    controls::MidiEngine engine(selection.Factory());
+    selection.Attach(engine);
+    testing::internal::CaptureStderr();
+    engine.port.OpenMidiOut();
+    (void)testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(engine.port.IsOpen());
+    EXPECT_EQ(selection.Trouble(), "soundfont /nonexistent/klavion-test.sf2 (--soundfont) not found");
+
+    selection.ChooseOutput("none");
+    EXPECT_TRUE(engine.port.IsOpen());
+    EXPECT_EQ(selection.Trouble(), "");
+    EXPECT_EQ(selection.CurrentOutput(), "none");
+    EXPECT_EQ(settings.values["Korvath/Velmora/MidiOut"], "none");
+    EXPECT_EQ(settings.values["Korvath/Velmora/SoundFont"], "/nonexistent/klavion-test.sf2");
 }
 
 }  // namespace
