@@ -9,6 +9,7 @@
 #include "about/about_dialog.h"
 #include "about/shell.h"
 #include "controls/midi_engine.h"
+#include "desktop/display_platform.h"
 #include "desktop/link_opener.h"
 #include "desktop/settings_store.h"
 #include "desktop/x11_key_repeat.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     if (commandLine.exitCode)
         return *commandLine.exitCode;
     EnsureRuntimeDir();
+    klavion::desktop::ChoosePlatform();
     // Every pointer move counts: merged moves could skip a key the drag
     // crossed while the program was busy.
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);

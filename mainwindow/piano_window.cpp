@@ -168,9 +168,10 @@ void PianoWindow::closeEvent(QCloseEvent* event)
 
 void PianoWindow::changeEvent(QEvent* event)
 {
-    // The window has a fixed size: it never stays maximized.
-    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized))
-        setWindowState(windowState() & ~Qt::WindowMaximized);
+    // The window has a fixed size: it never stays maximized or full screen.
+    constexpr Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (event->type() == QEvent::WindowStateChange && (windowState() & enlarged))
+        setWindowState(windowState() & ~enlarged);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && input_)
         input_->WindowDeactivated();
     QWidget::changeEvent(event);

@@ -14,6 +14,10 @@ inline void BindScrollBar(QScrollBar* widget, controls::ScrollBar& model)
     widget->setSingleStep(1);
     widget->setPageStep(model.LargeStep());
     widget->setValue(model.Value());
+    // A thumb drag changes the value once, when the thumb is let go, as the
+    // change notification of the classic scroll bar does; arrow, track and
+    // key steps change it at once.
+    widget->setTracking(false);
     // Assigning the value the widget already shows emits nothing, so the two
     // directions cannot chase each other.
     model.SetDisplay([widget](int value) { widget->setValue(value); });

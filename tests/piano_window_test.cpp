@@ -73,10 +73,35 @@ TEST_F(PianoWindowTest, UserMovesRunTheSameChangeHandling)
     EXPECT_EQ(engine.state.Pan(13), 20);
 }
 
-TEST_F(PianoWindowTest, NeverStaysMaximized)
+// Dragging the thumb runs the change handling once, for where it is let go:
+// the channels passed on the way are neither reset nor sent anything.
+TEST_F(PianoWindowTest, AThumbDragChangesTheValueOnceWhenLetGo)
 {
-    window.setWindowState(Qt::WindowMaximized);
-    EXPECT_FALSE(window.windowState() & Qt::WindowMaximized);
+    QScrollBar* channel = window.bar(Control::Channel);
+    out.Clear();
+    channel->setSliderDown(true);
+    for (int position = 12; position >= 0; --position)
+        channel->setSliderPosition(position);
+    EXPECT_TRUE(out.messages.empty()) << "nothing while the thumb moves";
+    EXPECT_EQ(engine.state.Channel(), 13);
+    channel->setSliderDown(false);
+    EXPECT_EQ(engine.state.Channel(), 0);
+    EXPECT_EQ(out.Messages(),
+              (std::vector<Bytes>{{ControlChange, PanController, 0}, {ControlChange, PanController, 64}}));
+
+    // A step of the arrow keys still changes it at once.
+    QTest::keyClick(channel, Qt::Key_Right);
+    EXPECT_EQ(engine.state.Channel(), 1);
+}
+
+TEST_F(PianoWindowTest, NeverStaysMaximizedOrFullScreen)
+{
+    for (Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        window.setWindowState(state);
+        EXPECT_FALSE(window.windowState() & state) << state;
+        EXPECT_TRUE(window.IsNormalState()) << "so the exit saves the position";
+        EXPECT_EQ(window.size(), QSize(578, 129));
+    }
 }
 
 TEST_F(PianoWindowTest, ExitPictureAndCloseRunTheExitSequenceOnce)
