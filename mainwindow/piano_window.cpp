@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QScreen>
 
+#include <algorithm>
+#include <cmath>
+
 #include "mainwindow/exit_sequence.h"
 #include "mainwindow/key_preview.h"
 #include "mainwindow/output_menu.h"
@@ -65,7 +68,11 @@ PianoWindow::PianoWindow(controls::MidiEngine& engine, desktop::SettingsStore& s
     setWindowTitle(controls::InitialCaption);
     setWindowIcon(widgets::PianoIcon());
     setFixedSize(ToPixels(ClientWidth), ToPixels(ClientHeight));
-    move(ToPixels(CreatedLeft), ToPixels(CreatedTop));
+    // Created with its client area's corner there; the start-up then moves
+    // the outer corner to the remembered position.
+    setGeometry(ToPixels(CreatedLeft), ToPixels(CreatedTop), ToPixels(ClientWidth), ToPixels(ClientHeight));
+    top_ = CreatedTop;
+    left_ = CreatedLeft;
 
     BuildControlStrip();
     BuildPictures();
@@ -219,27 +226,56 @@ void PianoWindow::SetBusyPointer(bool busy)
         QGuiApplication::restoreOverrideCursor();
 }
 
-float PianoWindow::Top() const { return static_cast<float>(widgets::ToTwips(pos().y())); }
-float PianoWindow::Left() const { return static_cast<float>(widgets::ToTwips(pos().x())); }
+namespace {
+
+// The pixel nearest to a position in twips; positions far outside any
+// screen are held at a distance the window system can take.
+int PixelOf(float twips)
+{
+    constexpr float Farthest = 1 << 20;
+    return static_cast<int>(std::lround(std::clamp(twips / widgets::TwipsPerPixel, -Farthest, Farthest)));
+}
+
+}  // namespace
+
+float PianoWindow::Top() const
+{
+    return pos().y() == PixelOf(top_) ? top_ : static_cast<float>(widgets::ToTwips(pos().y()));
+}
+
+float PianoWindow::Left() const
+{
+    return pos().x() == PixelOf(left_) ? left_ : static_cast<float>(widgets::ToTwips(pos().x()));
+}
 
 void PianoWindow::SetTop(float twips)
 {
-    move(pos().x(), qRound(twips / widgets::TwipsPerPixel));
+    left_ = Left();
+    top_ = twips;
+    move(pos().x(), PixelOf(twips));
 }
 
 void PianoWindow::SetLeft(float twips)
 {
-    move(qRound(twips / widgets::TwipsPerPixel), pos().y());
+    top_ = Top();
+    left_ = twips;
+    move(PixelOf(twips), pos().y());
 }
 
-float PianoWindow::ScreenWidth() const
+std::vector<ScreenArea> PianoWindow::Screens() const
 {
-    return static_cast<float>(widgets::ToTwips(QGuiApplication::primaryScreen()->geometry().width()));
-}
-
-float PianoWindow::ScreenHeight() const
-{
-    return static_cast<float>(widgets::ToTwips(QGuiApplication::primaryScreen()->geometry().height()));
+    std::vector<ScreenArea> areas;
+    QList<QScreen*> screens = QGuiApplication::screens();
+    // The primary monitor first.
+    std::stable_partition(screens.begin(), screens.end(),
+                          [](const QScreen* screen) { return screen == QGuiApplication::primaryScreen(); });
+    for (const QScreen* screen : screens) {
+        const QRect r = screen->geometry();
+        areas.push_back({static_cast<float>(widgets::ToTwips(r.x())), static_cast<float>(widgets::ToTwips(r.y())),
+                         static_cast<float>(widgets::ToTwips(r.width())),
+                         static_cast<float>(widgets::ToTwips(r.height()))});
+    }
+    return areas;
 }
 
 bool PianoWindow::IsNormalState() const

@@ -53,8 +53,7 @@ public:
     float Left() const override;
     void SetTop(float twips) override;
     void SetLeft(float twips) override;
-    float ScreenWidth() const override;
-    float ScreenHeight() const override;
+    std::vector<ScreenArea> Screens() const override;
     bool IsNormalState() const override;
     void EndProgram() override;
 
@@ -81,6 +80,10 @@ private:
     controls::MidiEngine& engine_;
     desktop::SettingsStore& settings_;
     bool ended_ = false;
+    // The outer corner as last set, in twips, for as long as the window
+    // stands where that put it; the pixel position rounds it.
+    float top_ = 0;
+    float left_ = 0;
     OutputSelection* outputs_ = nullptr;
     QWidget* banner_ = nullptr;
 

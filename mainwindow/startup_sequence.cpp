@@ -2,6 +2,9 @@
 
 #include "mainwindow/window_position.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace klavion::mainwindow {
 
 namespace {
@@ -21,10 +24,20 @@ void RunStartup(WindowHost& window, desktop::SettingsStore& settings, controls::
         window.SetTop(*top);
     if (auto left = ParsePositionText(settings.GetSetting(SettingsAppName, SettingsSection, LeftKey, DefaultLeftText)))
         window.SetLeft(*left);
-    if (OffScreen(window.Top(), window.ScreenHeight(), TopMargin))
-        window.SetTop(DefaultTop);
-    if (OffScreen(window.Left(), window.ScreenWidth(), LeftMargin))
-        window.SetLeft(DefaultLeft);
+    // A corner on any monitor, with the margins on that monitor, stays where
+    // it is; otherwise each coordinate is tested against the primary one.
+    const std::vector<ScreenArea> screens = window.Screens();
+    const auto onScreen = [&](const ScreenArea& screen) {
+        return !OffScreen(window.Top() - screen.top, screen.height, TopMargin) &&
+               !OffScreen(window.Left() - screen.left, screen.width, LeftMargin);
+    };
+    if (!std::any_of(screens.begin(), screens.end(), onScreen)) {
+        const ScreenArea primary = screens.empty() ? ScreenArea{0, 0, 0, 0} : screens.front();
+        if (OffScreen(window.Top() - primary.top, primary.height, TopMargin))
+            window.SetTop(DefaultTop);
+        if (OffScreen(window.Left() - primary.left, primary.width, LeftMargin))
+            window.SetLeft(DefaultLeft);
+    }
 
     engine.catalogue.Fill();
     engine.port.OpenMidiOut();

@@ -1,8 +1,15 @@
 #pragma once
-// What the start-up and exit sequences need of the main window and the screen.
-// Positions are of the outer window, in twips from the screen's top-left.
+// What the start-up and exit sequences need of the main window and the
+// screens. Positions are of the outer window, in twips from the top-left of
+// the desktop, held as single-precision numbers the way they were set.
+#include <vector>
 
 namespace klavion::mainwindow {
+
+// One monitor's part of the desktop, in twips.
+struct ScreenArea {
+    float left, top, width, height;
+};
 
 class WindowHost {
 public:
@@ -12,8 +19,8 @@ public:
     virtual float Left() const = 0;
     virtual void SetTop(float twips) = 0;
     virtual void SetLeft(float twips) = 0;
-    virtual float ScreenWidth() const = 0;   // twips
-    virtual float ScreenHeight() const = 0;  // twips
+    // Every monitor, the primary one first.
+    virtual std::vector<ScreenArea> Screens() const = 0;
     // Neither minimized nor maximized.
     virtual bool IsNormalState() const = 0;
     // Ends the program; nothing of it runs afterwards.

@@ -17,15 +17,13 @@ public:
     float Left() const override { return left; }
     void SetTop(float twips) override { top = twips; }
     void SetLeft(float twips) override { left = twips; }
-    float ScreenWidth() const override { return screenWidth; }
-    float ScreenHeight() const override { return screenHeight; }
+    std::vector<mainwindow::ScreenArea> Screens() const override { return screens; }
     bool IsNormalState() const override { return normal; }
     void EndProgram() override { ++ends; }
 
     float top = 2160;  // where the window is created
     float left = 1365;
-    float screenWidth = 19200;  // 1280 x 1024 pixels
-    float screenHeight = 15360;
+    std::vector<mainwindow::ScreenArea> screens = {{0, 0, 19200, 15360}};  // 1280 x 1024 pixels
     bool normal = true;
     int ends = 0;
     std::vector<std::string> pointerLog;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+
+#include <cmath>
 #include <QTest>
 
 #include "mainwindow/piano_window.h"
@@ -133,6 +137,43 @@ TEST(PianoWindowLifetime, TheEngineWorksOnAfterTheWindowIsGone)
     EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{ControlChange + 2, PanController, 0},
                                                   {ControlChange + 2, PanController, 64}, {ProgramChange + 2, 5, 0}}));
     EXPECT_EQ(engine.controls.ValueText(Control::Instrument), "6");
+}
+
+TEST(PianoWindowPosition, ItIsCreatedWithItsClientAreaAt1365And2160Twips)
+{
+    OutputRecord out;
+    controls::MidiEngine engine{out.Factory()};
+    MemorySettings settings;
+    const mainwindow::PianoWindow window{engine, settings};
+    EXPECT_EQ(window.geometry().topLeft(), QPoint(91, 144));
+}
+
+// The position test is made on the twips as stored, in single precision, not
+// on the whole pixels the window stands at; numbers far beyond any screen
+// are simply off it.
+TEST(PianoWindowPosition, TheTestIsMadeOnTheStoredTwips)
+{
+    const float limit = static_cast<float>(QGuiApplication::primaryScreen()->geometry().height() * 15 - 300);
+    struct Case { std::string top; float expected; } cases[] = {
+        {std::to_string(static_cast<int>(limit)), limit},
+        {std::to_string(static_cast<int>(limit) + 1), 900},  // one twip past: the default
+        {"-1", 900},
+        {"7.5", 7.5f},
+        {"1e30", 900},
+        {"-1e30", 900},
+        {"3000000000", 900},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.top);
+        OutputRecord out;
+        controls::MidiEngine engine{out.Factory()};
+        MemorySettings settings;
+        settings.values["Korvath/Velmora/Top"] = c.top;
+        mainwindow::PianoWindow window{engine, settings};
+        window.Load();
+        EXPECT_EQ(window.Top(), c.expected);
+        EXPECT_EQ(window.pos().y(), static_cast<int>(std::lround(c.expected / 15)));
+    }
 }
 
 }  // namespace

@@ -83,6 +83,32 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionCase{"blanks_around", " 12 ", "7.5", 12, 7.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Two monitors side by side, or the second one left of the primary: a corner
+// on either, with the margins on that monitor, stays.
+TEST_F(StartupTest, ACornerOnAnyMonitorStays)
+{
+    struct Case { float secondLeft; const char* left; float expectedLeft; } cases[] = {
+        {19200, "25000", 25000},   // on the right-hand monitor
+        {19200, "37800", 37800},   // at its limit
+        {19200, "37801", 600},     // past it: tested against the primary, as designed
+        {-19200, "-1000", -1000},  // on a monitor left of the primary
+        {-19200, "-19201", 600},   // left of both
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        FakeWindow twoScreens;
+        twoScreens.screens.push_back({c.secondLeft, 0, 19200, 15360});
+        MemorySettings stored;
+        stored.values[TopPath] = "1350";
+        stored.values[LeftPath] = c.left;
+        OutputRecord silent;
+        controls::MidiEngine fresh{silent.Factory()};
+        mainwindow::RunStartup(twoScreens, stored, fresh);
+        EXPECT_EQ(twoScreens.left, c.expectedLeft);
+        EXPECT_EQ(twoScreens.top, 1350);
+    }
+}
+
 TEST(PositionText, ReadsOnlyPlainDecimalNumbers)
 {
     for (const char* text : {"abc", "", " ", "0x10", "1e40", "nan", "inf", "-inf", "1,5", "12abc", "--3"}) {
