@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 #include "about/author_texts.h"
 #include "about/version_line.h"
@@ -39,7 +40,10 @@ AboutDialog::AboutDialog(Shell& shell, QWidget* parent)
     setWindowIcon(widgets::PageIcon());
     setFixedSize(ToPixels(ClientWidth), ToPixels(ClientHeight));
     setFont(DesignFont("Tahoma", 8.25, false));
-    QPalette palette = this->palette();
+    // The texts are drawn in the design's fixed colours (black, blue, white),
+    // so the background is pinned to the style's light palette too: under a
+    // dark theme it would otherwise turn dark behind black text.
+    QPalette palette = style()->standardPalette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Base));
     setPalette(palette);
     setAutoFillBackground(true);

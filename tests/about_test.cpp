@@ -215,6 +215,34 @@ TEST_F(AboutDialogTest, BecomingActiveResetsTheBusyPointer)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// Under a dark theme the design's black texts must not land on a dark
+// background: the dialog keeps its light face whatever the theme.
+TEST(AboutDialogTheme, TextStaysReadableUnderADarkPalette)
+{
+    const QPalette original = QApplication::palette();
+    QPalette dark = original;
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        dark.setColor(role, QColor(30, 30, 30));
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(230, 230, 230));
+    QApplication::setPalette(dark);
+    FakeShell shell;
+    about::AboutDialog dialog(shell);
+    QApplication::setPalette(original);
+
+    const QImage shot = dialog.grab().toImage();
+    for (QLabel* label : {dialog.versionLabel(), dialog.link(0)}) {
+        // The label's background and its darkest pixel differ plainly.
+        const QRect r = label->geometry();
+        int darkest = 255;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+        const int background = qGray(shot.pixel(r.right() + 2, r.top()));
+        EXPECT_GT(background - darkest, 120) << label->text().toStdString();
+    }
+}
+
 TEST(AboutDialogKeys, EnterAndEscCloseItLikeOk)
 {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
