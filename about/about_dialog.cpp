@@ -136,15 +136,34 @@ void AboutDialog::Track(QWidget* widget, MoveTarget target, int link)
 
 void AboutDialog::Load()
 {
-    // Centred on the screen, wherever the main window stands.
-    const QRect screen = (parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())->geometry();
-    const QSize outer = frameGeometry().size();
-    move(screen.x() + (screen.width() - outer.width()) / 2, screen.y() + (screen.height() - outer.height()) / 2);
+    Centre();
 
     img1_->setPixmap(windowIcon().pixmap(32, 32));
     lblApp_->setText(QString::fromStdString(VersionLine(ThisProgram())));
     lblApp_->resize(lblApp_->sizeHint());
     setWindowIcon(QIcon());
+}
+
+void AboutDialog::Centre()
+{
+    // Centred on the screen by its outer size, wherever the main window
+    // stands. Until the window system has framed the dialog its frame is
+    // unknown; the main window's frame stands in for it, and the first move
+    // after the real frame is known corrects any difference.
+    const QRect screen = (parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())->geometry();
+    QSize outer = frameGeometry().size();
+    if (outer == size() && parentWidget() != nullptr && parentWidget()->isVisible())
+        outer += parentWidget()->frameGeometry().size() - parentWidget()->size();
+    move(screen.x() + (screen.width() - outer.width()) / 2, screen.y() + (screen.height() - outer.height()) / 2);
+}
+
+void AboutDialog::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (!centredOnFrame_ && isVisible() && frameGeometry().size() != size()) {
+        centredOnFrame_ = true;
+        Centre();
+    }
 }
 
 bool AboutDialog::eventFilter(QObject* watched, QEvent* event)

@@ -31,10 +31,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void Build();
     void Load();
+    void Centre();
     void Track(QWidget* widget, MoveTarget target, int link = -1);
 
     desktop::QtMessageBoxes boxes_;
@@ -46,6 +48,7 @@ private:
     // Elements that take mouse moves, front to back.
     std::vector<std::tuple<QWidget*, MoveTarget, int>> mouseOrder_;
     int pressedLink_ = -1;
+    bool centredOnFrame_ = false;
 };
 
 // The banner's click: builds a new dialog, shows it modally and returns

@@ -229,5 +229,25 @@ else
 fi
 window=$(find_window $app); stop_klavion
 
+# The About dialog is centred on the screen by its outer size.
+start_klavion --output jack || exit 1
+read -r ox oy < <(client_origin)
+xdotool mousemove $((ox + 450)) $((oy + 20)) click 1
+if wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name '^   Korvath software$' >/dev/null 2>&1"; then
+    sleep 0.5
+    about=$(xdotool search --all --onlyvisible --pid "$app" --name '^   Korvath software$' | head -n 1)
+    read -r l r t b < <(xprop -id "$about" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    read -r ax ay aw ah < <(xwininfo -id "$about" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+        /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+    dx=$(( (ax - l) * 2 + aw + l + r - 1280 )); dy=$(( (ay - t) * 2 + ah + t + b - 1024 ))
+    if [ ${dx#-} -le 1 ] && [ ${dy#-} -le 1 ]; then pass "the About dialog is centred by its outer size"; else
+        fail "the About dialog is centred by its outer size: off by $dx/2, $dy/2 pixels (frame $l $r $t $b)"; fi
+    xdotool key Escape
+    wait_for 5 sh -c "! xdotool search --all --onlyvisible --pid $app --name '^   Korvath software$' >/dev/null 2>&1"
+else
+    fail "the About dialog is centred by its outer size: it did not open"
+fi
+stop_klavion
+
 echo "$failures case(s) failed"
 [ "$failures" -eq 0 ]
