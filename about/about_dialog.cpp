@@ -73,7 +73,7 @@ void AboutDialog::Build()
     auto placeLink = [&](int index, QRect twips, const char* family) {
         QLabel* link = PlaceLabel(this, Links[index].caption, twips, DesignFont(family, 8.25, true), left,
                                   LabelSize::FitText, LinkBlue);
-        link->setCursor(widgets::PointingHandCursor({12, 5}, {12, 5}));
+        link->setCursor(widgets::PointingHandCursor({12, 5}, {12, 5}, devicePixelRatioF()));
         lblWeb_[index] = link;
     };
     placeLink(0, {1605, 3975, 2655, 195}, "Verdana");

@@ -129,19 +129,19 @@ void PianoWindow::BuildPictures()
 {
     auto* banner = new widgets::PictureBox(this);
     banner->setObjectName("Image2");
-    banner->setPixmap(widgets::ProductBanner());
+    banner->setPixmap(widgets::ProductBanner(devicePixelRatioF()));
     banner->setFrameStyle(QFrame::Box | QFrame::Plain);
     banner->setLineWidth(2);
     banner->setGeometry(TwipsRect(5850, 90, 2205, 435));
-    banner->setCursor(widgets::PointingHand());
+    banner->setCursor(widgets::PointingHand(devicePixelRatioF()));
     connect(banner, &widgets::PictureBox::clicked, this, &PianoWindow::bannerClicked);
     banner_ = banner;
 
     auto* exitPicture = new widgets::PictureBox(this);
     exitPicture->setObjectName("Image1");
-    exitPicture->setPixmap(widgets::ExitSign());
+    exitPicture->setPixmap(widgets::ExitSign(devicePixelRatioF()));
     exitPicture->setGeometry(TwipsRect(8115, 60, 480, 480));
-    exitPicture->setCursor(widgets::PointingHand());
+    exitPicture->setCursor(widgets::PointingHand(devicePixelRatioF()));
     connect(exitPicture, &widgets::PictureBox::clicked, this, &PianoWindow::Exit);
 }
 

@@ -6,10 +6,9 @@
 
 namespace klavion::widgets {
 
-QCursor PointingHandCursor(QPoint fingertip, QPoint hotSpot)
+QCursor PointingHandCursor(QPoint fingertip, QPoint hotSpot, qreal dpr)
 {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = Canvas(32, 32, dpr, Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.translate(fingertip.x() - 3.5, fingertip.y());
@@ -33,17 +32,16 @@ QCursor PointingHandCursor(QPoint fingertip, QPoint hotSpot)
     return QCursor(pixmap, hotSpot.x(), hotSpot.y());
 }
 
-QCursor PointingHand()
+QCursor PointingHand(qreal dpr)
 {
-    return PointingHandCursor({3, 0}, {0, 0});
+    return PointingHandCursor({3, 0}, {0, 0}, dpr);
 }
 
 // An eighth note: filled head at the lower left, stem up its right side and
 // one flag to the right.
-QCursor EighthNoteCursor()
+QCursor EighthNoteCursor(qreal dpr)
 {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = Canvas(32, 32, dpr, Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);

@@ -6,26 +6,25 @@
 
 namespace klavion::widgets {
 
-namespace {
-
-QPixmap Transparent(int width, int height)
+QPixmap Canvas(int width, int height, qreal dpr, const QColor& fill)
 {
-    QPixmap pixmap(width, height);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap(qRound(width * dpr), qRound(height * dpr));
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(fill);
     return pixmap;
 }
 
-}  // namespace
-
 QIcon PianoIcon()
 {
-    return QIcon(QPixmap::fromImage(PianoIconImage(32)));
+    QIcon icon;
+    for (int size : {32, 64})
+        icon.addPixmap(QPixmap::fromImage(PianoIconImage(size)));
+    return icon;
 }
 
-QPixmap ProductBanner()
+QPixmap ProductBanner(qreal dpr)
 {
-    QPixmap pixmap(143, 25);
-    pixmap.fill(Qt::black);
+    QPixmap pixmap = Canvas(143, 25, dpr, Qt::black);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     QFont font("Blankenburg_UNZ1A");
@@ -44,9 +43,9 @@ QPixmap ProductBanner()
     return pixmap;
 }
 
-QPixmap ExitSign()
+QPixmap ExitSign(qreal dpr)
 {
-    QPixmap pixmap = Transparent(32, 32);
+    QPixmap pixmap = Canvas(32, 32, dpr, Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::white, 1));
@@ -69,10 +68,11 @@ QPixmap ExitSign()
 }
 
 // A written page with lines of text and a blue signature.
-QIcon PageIcon()
+namespace {
+
+QPixmap PagePicture(qreal dpr)
 {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = Canvas(32, 32, dpr, Qt::transparent);
     QPainter p(&pixmap);
     p.setPen(Qt::black);
     p.setBrush(Qt::white);
@@ -88,7 +88,17 @@ QIcon PageIcon()
     signature.cubicTo(17, 21, 18, 27, 23, 23);
     p.drawPath(signature);
     p.end();
-    return QIcon(pixmap);
+    return pixmap;
+}
+
+}  // namespace
+
+QIcon PageIcon()
+{
+    QIcon icon;
+    for (qreal dpr : {1.0, 2.0})
+        icon.addPixmap(PagePicture(dpr));
+    return icon;
 }
 
 }  // namespace klavion::widgets

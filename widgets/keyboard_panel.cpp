@@ -19,7 +19,7 @@ const QColor KeyCaptionGrey(128, 128, 128);
 
 }  // namespace
 
-KeyboardPanel::KeyboardPanel(QWidget* parent) : Panel3D(parent), dragCursor_(EighthNoteCursor())
+KeyboardPanel::KeyboardPanel(QWidget* parent) : Panel3D(parent), dragCursor_(EighthNoteCursor(devicePixelRatioF()))
 {
     setBackColor(Qt::black);
     setForeColor(KeyCaptionGrey);
