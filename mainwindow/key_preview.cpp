@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "desktop/key_places.h"
 #include "keyboard/letter_table.h"
 
 namespace klavion::mainwindow {
@@ -18,6 +19,18 @@ int ModifierState(Qt::KeyboardModifiers modifiers)
 }
 
 }  // namespace
+
+int LayoutKeyCode(int qtKey, std::uint32_t nativeScanCode)
+{
+    // Letters of other scripts arrive as their Unicode character.
+    const bool otherScript = qtKey > 0xFF && qtKey <= 0xFFFF && QChar(qtKey).isLetter() &&
+                             QChar(qtKey).script() != QChar::Script_Latin;
+    if (otherScript) {
+        if (const int letter = desktop::UsLetterAt(nativeScanCode))
+            return letter;
+    }
+    return qtKey;
+}
 
 std::optional<PreviewedKey> PreviewKey(const QObject* watched, const QEvent* event, const QWidget* window)
 {
@@ -35,7 +48,7 @@ std::optional<PreviewedKey> PreviewKey(const QObject* watched, const QEvent* eve
     const bool down = event->type() == QEvent::KeyPress;
     if (!down && key->isAutoRepeat())
         return std::nullopt;
-    return PreviewedKey{down, key->key(), ModifierState(key->modifiers())};
+    return PreviewedKey{down, LayoutKeyCode(key->key(), key->nativeScanCode()), ModifierState(key->modifiers())};
 }
 
 }  // namespace klavion::mainwindow

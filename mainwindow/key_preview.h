@@ -2,6 +2,7 @@
 // Key preview for one window: every key pressed or released while the window
 // is active is seen before the control with the focus gets it, and then goes
 // on to that control as usual.
+#include <cstdint>
 #include <optional>
 
 class QEvent;
@@ -15,6 +16,12 @@ struct PreviewedKey {
     int keyCode;    // the virtual-key code: a letter's is its upper-case character
     int modifiers;  // a set of keyboard::ShiftState, CtrlState and AltState
 };
+
+// The key code a key event plays: the Latin letter the layout prints on the
+// key (AZERTY, QWERTZ: the printed letter, as designed); for a letter of
+// another script (Russian, Greek, Hebrew, Arabic…), the letter at that place
+// on a US keyboard; anything else (dead keys, symbols) as Qt reports it.
+int LayoutKeyCode(int qtKey, std::uint32_t nativeScanCode);
 
 // What `window`'s key preview makes of `event` on its way to `watched`, as
 // seen by an application-wide event filter: a key event at its first stop in

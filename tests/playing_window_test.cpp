@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "keyboard/key_layout.h"
+#include "mainwindow/key_preview.h"
 #include "mainwindow/piano_window.h"
 #include "widgets/twips.h"
 #include "tests/fake_window.h"
@@ -110,6 +111,23 @@ TEST_F(PlayingWindowTest, SwitchingToAnotherWindowReleasesHeldNotes)
     QApplication::setActiveWindow(&other);
     EXPECT_EQ(out.Messages().back(), (Bytes{NoteOn + 13, 67, 0}));
     EXPECT_FALSE(Flat(43));
+}
+
+TEST(KeyboardLayouts, LettersOfOtherScriptsPlayByTheirPlace)
+{
+    struct Case { const char* what; int qtKey; std::uint32_t place; int code; } cases[] = {
+        {"Russian \u0419 on the Q key", 0x419, 24, 'Q'},
+        {"Greek \u03a3 on the S key", 0x3A3, 39, 'S'},
+        {"Hebrew \u05e9 on the A key", 0x5E9, 38, 'A'},
+        {"Arabic \u0634 on the A key", 0x634, 38, 'A'},
+        {"AZERTY: A printed on the Q key", Qt::Key_A, 24, 'A'},
+        {"AZERTY: comma on the M key", Qt::Key_Comma, 58, Qt::Key_Comma},
+        {"French \u00c9 on the 2 key", 0xC9, 11, 0xC9},
+        {"a dead key", Qt::Key_Dead_Circumflex, 34, Qt::Key_Dead_Circumflex},
+        {"AltGr's @ on the Q key", Qt::Key_At, 24, Qt::Key_At},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mainwindow::LayoutKeyCode(c.qtKey, c.place), c.code) << c.what;
 }
 
 }  // namespace

@@ -249,5 +249,16 @@ else
 fi
 stop_klavion
 
+# A layout without Latin letters: the letter keys play by their place, so
+# the key that prints G on a US keyboard (П on a Russian one) plays middle C.
+start_klavion --output jack --connect dump:input || exit 1
+setxkbmap -layout ru; sleep 0.5
+from=$(mark)
+xdotool key Cyrillic_pe
+expect_messages "on a Russian layout the G key still plays its note" "$from" "9d 3c 64
+9d 3c 00"
+setxkbmap -layout us
+stop_klavion
+
 echo "$failures case(s) failed"
 [ "$failures" -eq 0 ]
