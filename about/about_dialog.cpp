@@ -11,6 +11,7 @@
 
 #include "about/author_texts.h"
 #include "about/version_line.h"
+#include "widgets/accessibility.h"
 #include "widgets/drawings.h"
 #include "widgets/fonts.h"
 #include "widgets/placed_label.h"
@@ -74,6 +75,8 @@ void AboutDialog::Build()
         QLabel* link = PlaceLabel(this, Links[index].caption, twips, DesignFont(family, 8.25, true), left,
                                   LabelSize::FitText, LinkBlue);
         link->setCursor(widgets::PointingHandCursor({12, 5}, {12, 5}, devicePixelRatioF()));
+        link->setAccessibleName(Links[index].caption);
+        widgets::MarkAsLink(link);
         lblWeb_[index] = link;
     };
     placeLink(0, {1605, 3975, 2655, 195}, "Verdana");

@@ -44,6 +44,13 @@ int KeyAt(int x, int y)
     return -1;
 }
 
+std::string NoteName(int note)
+{
+    static constexpr const char* Names[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+    const int octave = note / 12 - 1;
+    return std::string(Names[note % 12]) + std::to_string(octave);
+}
+
 std::string KeyCaption(int key)
 {
     for (const LetterKey& letter : LetterTable) {

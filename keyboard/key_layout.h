@@ -41,4 +41,7 @@ int KeyAt(int x, int y);
 // The lower-case letter that plays a white key, or "" (black keys, B and E).
 std::string KeyCaption(int key);
 
+// A MIDI note's name with its octave, middle C (60) being "C4": "F#2".
+std::string NoteName(int note);
+
 }  // namespace klavion::keyboard

@@ -18,6 +18,7 @@
 #include "mainwindow/remembered_output.h"
 #include "mainwindow/piano_window.h"
 #include "outputs/output_choice.h"
+#include "widgets/accessibility.h"
 #include "widgets/fonts.h"
 
 namespace {
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
     // crossed while the program was busy.
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
     QApplication app(argc, argv);
+    klavion::widgets::InstallAccessibility();
     // Ties the window to its desktop entry (and so to its icon) on desktops
     // that match windows to entries by name.
     QGuiApplication::setDesktopFileName("io.github.korvath.klavion");

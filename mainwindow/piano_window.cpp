@@ -48,7 +48,7 @@ QLabel* PlaceLabel(QWidget* parent, const QString& text, QRect twips, Qt::Alignm
     return widgets::PlaceLabel(parent, text, twips, WindowFont(bold), align, size);
 }
 
-QScrollBar* PlaceBar(QWidget* parent, QRect twips)
+widgets::HorizontalScrollBar* PlaceBar(QWidget* parent, QRect twips)
 {
     auto* bar = new widgets::HorizontalScrollBar(parent);
     bar->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
@@ -95,16 +95,20 @@ void PianoWindow::BuildControlStrip()
     auto* frame = new widgets::Frame3D(this);
     frame->setGeometry(TwipsRect(45, -45, 5745, 645));
 
-    const auto place = [&](Control control, QRect twips) {
-        QScrollBar* bar = PlaceBar(frame, twips);
+    // Screen readers hear each bar by its label's name, its value as the
+    // label shows it (numbered from 1 for channel and instrument).
+    const auto place = [&](Control control, QRect twips, const char* name, int shownOffset) {
+        widgets::HorizontalScrollBar* bar = PlaceBar(frame, twips);
         BindScrollBar(bar, engine_.controls.Bar(control));
+        bar->setAccessibleName(name);
+        bar->SetShownOffset(shownOffset);
         bars_[static_cast<int>(control)] = bar;
     };
-    place(Control::Channel, {75, 330, 1335, 240});
-    place(Control::Octave, {1515, 330, 795, 240});
-    place(Control::Velocity, {2430, 330, 1050, 240});
-    place(Control::Pan, {3585, 330, 735, 240});
-    place(Control::Instrument, {4440, 330, 1185, 240});
+    place(Control::Channel, {75, 330, 1335, 240}, "MIDI channel", 1);
+    place(Control::Octave, {1515, 330, 795, 240}, "Octave", 0);
+    place(Control::Velocity, {2430, 330, 1050, 240}, "Volume", 0);
+    place(Control::Pan, {3585, 330, 735, 240}, "Pan", 0);
+    place(Control::Instrument, {4440, 330, 1185, 240}, "Instrument", 1);
     setTabOrder(bar(Control::Channel), bar(Control::Velocity));
     setTabOrder(bar(Control::Velocity), bar(Control::Octave));
     setTabOrder(bar(Control::Octave), bar(Control::Instrument));
@@ -114,14 +118,18 @@ void PianoWindow::BuildControlStrip()
     const auto value = [&](Control control, const char* text, QRect twips, Qt::Alignment align, bool bold) {
         valueLabels_[static_cast<int>(control)] = PlaceLabel(frame, text, twips, align, bold, LabelSize::Fixed);
     };
-    PlaceLabel(frame, "MIDI Channel:", {90, 120, 1020, 195}, right, false, LabelSize::GrowToText);
+    // Each caption is its bar's buddy: screen readers hear them together.
+    const auto caption = [&](Control control, const char* text, QRect twips, Qt::Alignment align, bool bold) {
+        PlaceLabel(frame, text, twips, align, bold, LabelSize::GrowToText)->setBuddy(bar(control));
+    };
+    caption(Control::Channel, "MIDI Channel:", {90, 120, 1020, 195}, right, false);
     value(Control::Channel, "1", {1155, 120, 285, 225}, right, true);
-    PlaceLabel(frame, "Octave:", {1530, 120, 570, 195}, right, false, LabelSize::GrowToText);
+    caption(Control::Octave, "Octave:", {1530, 120, 570, 195}, right, false);
     value(Control::Octave, "1", {2100, 120, 240, 225}, right, true);
-    PlaceLabel(frame, "Volume:", {2445, 120, 570, 195}, right, false, LabelSize::GrowToText);
+    caption(Control::Velocity, "Volume:", {2445, 120, 570, 195}, right, false);
     value(Control::Velocity, "100", {3030, 120, 465, 225}, right, true);
-    PlaceLabel(frame, "L Pan R", {3600, 120, 735, 195}, Qt::AlignHCenter, true, LabelSize::GrowToText);
-    PlaceLabel(frame, "Instrument", {4455, 120, 735, 195}, Qt::AlignLeft, false, LabelSize::GrowToText);
+    caption(Control::Pan, "L Pan R", {3600, 120, 735, 195}, Qt::AlignHCenter, true);
+    caption(Control::Instrument, "Instrument", {4455, 120, 735, 195}, Qt::AlignLeft, false);
     value(Control::Instrument, "1", {5280, 120, 375, 195}, right, true);
 }
 
@@ -136,9 +144,11 @@ void PianoWindow::BuildPictures()
     banner->setCursor(widgets::PointingHand(devicePixelRatioF()));
     connect(banner, &widgets::PictureBox::clicked, this, &PianoWindow::bannerClicked);
     banner_ = banner;
+    banner->setAccessibleName("About Klavion");
 
     auto* exitPicture = new widgets::PictureBox(this);
     exitPicture->setObjectName("Image1");
+    exitPicture->setAccessibleName("Exit");
     exitPicture->setPixmap(widgets::ExitSign(devicePixelRatioF()));
     exitPicture->setGeometry(TwipsRect(8115, 60, 480, 480));
     exitPicture->setCursor(widgets::PointingHand(devicePixelRatioF()));
@@ -149,6 +159,7 @@ void PianoWindow::BuildKeyboard()
 {
     keyboardPanel_ = new widgets::KeyboardPanel(this);
     keyboardPanel_->setGeometry(TwipsRect(30, 615, keyboard::PanelWidth, keyboard::PanelHeight));
+    keyboardPanel_->SetTransposition(engine_.controls.Value(Control::Octave) * 12);
     notes_ = std::make_unique<Notes>(engine_.port, engine_.state, *keyboardPanel_);
     input_ = std::make_unique<keyboard::InputMapping<widgets::KeyboardPanel>>(*notes_);
     connect(keyboardPanel_, &widgets::KeyboardPanel::dragOver, this, [this](int key) { input_->DragOver(key); });
@@ -291,6 +302,8 @@ void PianoWindow::EndProgram()
 
 void PianoWindow::ShowValue(Control control, const std::string& text)
 {
+    if (control == Control::Octave && keyboardPanel_ != nullptr)
+        keyboardPanel_->SetTransposition(engine_.controls.Value(Control::Octave) * 12);
     if (QLabel* label = valueLabels_.at(static_cast<int>(control)))
         label->setText(QString::fromStdString(text));
 }

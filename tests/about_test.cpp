@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -205,6 +206,15 @@ TEST_F(AboutDialogTest, AClickedLinkOpensAndLosesItsUnderlineAtOnce)
     EXPECT_TRUE(dialog.isVisible());
     MoveTo(dialog.link(1), {4, 3});
     EXPECT_TRUE(Underlined(1));
+}
+
+TEST_F(AboutDialogTest, ScreenReadersHearTheLinksAsLinksThatOpen)
+{
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(dialog.link(1));
+    EXPECT_EQ(link->role(), QAccessible::Link);
+    EXPECT_EQ(link->text(QAccessible::Name), "korvath@example.org");
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(shell.calls, std::vector<std::string>{"Open|mailto:korvath@example.org|||3"});
 }
 
 TEST_F(AboutDialogTest, BecomingActiveResetsTheBusyPointer)

@@ -15,7 +15,8 @@ TEST(DisplayPlatform, XWaylandIsPreferredUnlessTheUserChose)
         {"", "wayland-0", ":0", "xcb"},           // set but empty counts as unset
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.qt ? c.qt : "-") + " " + (c.wayland ? c.wayland : "-") + " " + (c.x11 ? c.x11 : "-"));
+        const auto shown = [](const char* value) { return std::string(value ? value : "-"); };
+        SCOPED_TRACE(shown(c.qt) + " " + shown(c.wayland) + " " + shown(c.x11));
         EXPECT_EQ(desktop::PreferredPlatform(c.qt, c.wayland, c.x11), c.platform);
     }
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <QAccessible>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QScreen>
 
 #include <cmath>
@@ -96,6 +98,59 @@ TEST_F(PianoWindowTest, AThumbDragChangesTheValueOnceWhenLetGo)
     // A step of the arrow keys still changes it at once.
     QTest::keyClick(channel, Qt::Key_Right);
     EXPECT_EQ(engine.state.Channel(), 1);
+}
+
+TEST_F(PianoWindowTest, ScreenReadersHearTheBarsAsTheLabelsShowThem)
+{
+    struct Case { Control control; const char* name; const char* caption; int value; } cases[] = {
+        {Control::Channel, "MIDI channel", "MIDI Channel:", 14},
+        {Control::Octave, "Octave", "Octave:", 2},
+        {Control::Velocity, "Volume", "Volume:", 100},
+        {Control::Pan, "Pan", "L Pan R", 64},
+        {Control::Instrument, "Instrument", "Instrument", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window.bar(c.control));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->role(), QAccessible::Slider);
+        EXPECT_EQ(bar->text(QAccessible::Name), c.name);
+        ASSERT_NE(bar->valueInterface(), nullptr);
+        EXPECT_EQ(bar->valueInterface()->currentValue().toInt(), c.value);
+        EXPECT_EQ(bar->text(QAccessible::Value), QString::number(c.value));
+        const auto labels = bar->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(labels.first().first->text(QAccessible::Name), c.caption);
+    }
+    // Setting a value through the interface moves the bar as a user would.
+    QAccessible::queryAccessibleInterface(window.bar(Control::Channel))->valueInterface()->setCurrentValue(3);
+    EXPECT_EQ(engine.state.Channel(), 2);
+}
+
+TEST_F(PianoWindowTest, ScreenReadersHearThePicturesAsButtonsAndTheKeysByTheirNotes)
+{
+    QSignalSpy about(&window, &mainwindow::PianoWindow::bannerClicked);
+    const auto picture = [&](const char* name) {
+        return QAccessible::queryAccessibleInterface(window.findChild<widgets::PictureBox*>(name));
+    };
+    QAccessibleInterface* banner = picture("Image2");
+    EXPECT_EQ(banner->role(), QAccessible::Button);
+    EXPECT_EQ(banner->text(QAccessible::Name), "About Klavion");
+    banner->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(about.count(), 1);
+    QAccessibleInterface* exit = picture("Image1");
+    EXPECT_EQ(exit->text(QAccessible::Name), "Exit");
+
+    QAccessibleInterface* key = QAccessible::queryAccessibleInterface(window.keyboardPanel()->PanelWhite(36));
+    EXPECT_EQ(key->role(), QAccessible::Button);
+    EXPECT_EQ(key->text(QAccessible::Name), "C4") << "key 36 sounds middle C at octave 2";
+    EXPECT_FALSE(key->state().pressed);
+    window.keyboardPanel()->SetKeyPressed(36, true);
+    EXPECT_TRUE(key->state().pressed);
+    engine.controls.Assign(Control::Octave, 3);
+    EXPECT_EQ(key->text(QAccessible::Name), "C5");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.keyboardPanel()->PanelWhite(5))->text(QAccessible::Name),
+              "F2");
 }
 
 TEST_F(PianoWindowTest, NeverStaysMaximizedOrFullScreen)

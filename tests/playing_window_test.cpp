@@ -113,6 +113,16 @@ TEST_F(PlayingWindowTest, SwitchingToAnotherWindowReleasesHeldNotes)
     EXPECT_FALSE(Flat(43));
 }
 
+TEST_F(PlayingWindowTest, TheFocusedBarShowsItsFocus)
+{
+    QScrollBar* channel = window.bar(Control::Channel);
+    ASSERT_TRUE(channel->hasFocus());
+    const QImage focused = channel->grab().toImage();
+    window.bar(Control::Pan)->setFocus();
+    ASSERT_FALSE(channel->hasFocus());
+    EXPECT_NE(channel->grab().toImage(), focused);
+}
+
 TEST(KeyboardLayouts, LettersOfOtherScriptsPlayByTheirPlace)
 {
     struct Case { const char* what; int qtKey; std::uint32_t place; int code; } cases[] = {

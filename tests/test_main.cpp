@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "tests/scratch_dir.h"
+#include "widgets/accessibility.h"
 
 int main(int argc, char** argv)
 {
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     // Never touch the user's own settings.
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    klavion::widgets::InstallAccessibility();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -4,6 +4,7 @@
 // the minimum, Home and End to the ends. (Qt's own mapping makes PageDown
 // move a horizontal bar left.)
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace klavion::widgets {
@@ -16,7 +17,24 @@ public:
         setFocusPolicy(Qt::StrongFocus);
     }
 
+    // What its label shows is its value plus this (1 for the channel and the
+    // instrument, numbered from 1); screen readers are told the same.
+    int ShownOffset() const { return shownOffset_; }
+    void SetShownOffset(int offset) { shownOffset_ = offset; }
+
 protected:
+    // The bar with the focus shows it, with a dotted line around it: the
+    // style draws no focus of its own on a scroll bar.
+    void paintEvent(QPaintEvent* event) override
+    {
+        QScrollBar::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         const SliderAction action = ActionFor(event->key());
@@ -50,6 +68,8 @@ private:
             return SliderNoAction;
         }
     }
+
+    int shownOffset_ = 0;
 };
 
 }  // namespace klavion::widgets

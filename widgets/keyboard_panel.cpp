@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 
+#include "widgets/accessibility.h"
 #include "widgets/drawings.h"
 #include "widgets/fonts.h"
 #include "widgets/twips.h"
@@ -44,8 +45,15 @@ KeyboardPanel::KeyboardPanel(QWidget* parent) : Panel3D(parent), dragCursor_(Eig
             // reporting keys after it leaves the one it began on.
             panel->setAttribute(Qt::WA_TransparentForMouseEvents);
             keys_[key - FirstKey] = panel;
+            MarkAsKey(panel);
         }
     }
+}
+
+void KeyboardPanel::SetTransposition(int semitones)
+{
+    for (int key = FirstKey; key <= LastKey; ++key)
+        PanelWhite(key)->setAccessibleName(QString::fromStdString(keyboard::NoteName(key + semitones)));
 }
 
 void KeyboardPanel::SetKeyPressed(int key, bool pressed)

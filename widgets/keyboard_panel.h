@@ -21,6 +21,9 @@ public:
     // Draws `key` (5..64) flat while pressed, raised otherwise; at once, so a
     // key looks pressed before its note goes out.
     void SetKeyPressed(int key, bool pressed);
+    // Names each key for screen readers by the note it sounds with this
+    // transposition (semitones).
+    void SetTransposition(int semitones);
 
 signals:
     void dragOver(int key);

@@ -1,5 +1,6 @@
 #include "widgets/panel3d.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 namespace klavion::widgets {
@@ -37,9 +38,16 @@ void Panel3D::setBevelOuter(Bevel bevel)
 {
     if (bevel_ == bevel)
         return;
+    const bool wasFlat = bevel_ == Bevel::None;
     bevel_ = bevel;
     // Drawn at once: a key must look pressed before its note goes out.
     repaint();
+    if (QAccessible::isActive() && wasFlat != (bevel == Bevel::None)) {
+        QAccessible::State changed;
+        changed.pressed = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void Panel3D::setCaption(const QString& caption)

@@ -1,0 +1,137 @@
+#include "widgets/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "widgets/horizontal_scroll_bar.h"
+#include "widgets/panel3d.h"
+#include "widgets/picture_box.h"
+
+namespace klavion::widgets {
+
+namespace {
+
+constexpr const char* LinkProperty = "klavionLink";
+constexpr const char* KeyProperty = "klavionKey";
+
+// A press through the accessibility interface is a left click on the
+// widget's middle, so it takes the mouse's own way.
+void Click(QWidget* widget)
+{
+    const QPointF middle = QRectF(widget->rect()).center();
+    const QPointF global = widget->mapToGlobal(middle);
+    QMouseEvent press(QEvent::MouseButtonPress, middle, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, middle, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+class PressableAccessible : public QAccessibleWidget {
+public:
+    PressableAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            Click(widget());
+    }
+};
+
+// A key of the keyboard: a button named by the note it sounds, pressed while
+// it is drawn flat.
+class KeyAccessible : public QAccessibleWidget {
+public:
+    explicit KeyAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Button) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = static_cast<const Panel3D*>(widget())->bevelOuter() == Bevel::None;
+        return state;
+    }
+};
+
+// A bar as a slider whose value reads as its label shows it (channel 14 for
+// channel index 13).
+class BarAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit BarAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Slider) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return QString::number(currentValue().toInt());
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override { return Bar()->value() + Bar()->ShownOffset(); }
+    void setCurrentValue(const QVariant& value) override { Bar()->setValue(value.toInt() - Bar()->ShownOffset()); }
+    QVariant maximumValue() const override { return Bar()->maximum() + Bar()->ShownOffset(); }
+    QVariant minimumValue() const override { return Bar()->minimum() + Bar()->ShownOffset(); }
+    QVariant minimumStepSize() const override { return Bar()->singleStep(); }
+
+private:
+    HorizontalScrollBar* Bar() const { return static_cast<HorizontalScrollBar*>(widget()); }
+};
+
+QAccessibleInterface* Interface(const QString& className, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr)
+        return nullptr;
+    if (className == HorizontalScrollBar::staticMetaObject.className())
+        return new BarAccessible(widget);
+    if (className == PictureBox::staticMetaObject.className())
+        return new PressableAccessible(widget, QAccessible::Button);
+    if (widget->property(LinkProperty).toBool())
+        return new PressableAccessible(widget, QAccessible::Link);
+    if (className == Panel3D::staticMetaObject.className() && widget->property(KeyProperty).toBool())
+        return new KeyAccessible(widget);
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibility()
+{
+    static bool installed = false;
+    if (!installed)
+        QAccessible::installFactory(Interface);
+    installed = true;
+}
+
+namespace {
+
+// An interface made before the mark was set (setting a label's text makes
+// one while a screen reader listens) is dropped, so the next one is ours.
+void Mark(QWidget* widget, const char* property)
+{
+    widget->setProperty(property, true);
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+}  // namespace
+
+void MarkAsLink(QWidget* label)
+{
+    Mark(label, LinkProperty);
+}
+
+void MarkAsKey(QWidget* key)
+{
+    Mark(key, KeyProperty);
+}
+
+}  // namespace klavion::widgets
