@@ -58,7 +58,8 @@ std::vector<const char*> AudioDriverCandidates()
 struct FluidSynthOutput::Impl {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
-    fluid_audio_driver_t* driver = nullptr;
+    fluid_audio_driver_t* driver = nullptr;  // written by the loader thread
+    bool withAudio = true;                   // fixed at creation
 
     // Rendering sleeps while nothing sounds: asleep when sleepToken equals
     // wakeCount. Every message bumps wakeCount, so it wakes the next period.
@@ -162,6 +163,7 @@ std::unique_ptr<FluidSynthOutput> FluidSynthOutput::Create(const Options& option
     fluid_settings_setint(impl->settings, "audio.jack.autoconnect", 1);
     fluid_settings_setstr(impl->settings, "audio.jack.id", "klavion");
 
+    impl->withAudio = options.withAudio;
     impl->synth = new_fluid_synth(impl->settings);
     if (impl->synth == nullptr) {
         *error = "cannot set up the synthesizer";
@@ -234,7 +236,8 @@ int FluidSynthOutput::ProgramOf(int channel) const
 
 void FluidSynthOutput::Render(float* left, float* right, int frames)
 {
-    if (impl_->driver != nullptr)
+    // Decided at creation: the loader thread may still be writing `driver`.
+    if (impl_->withAudio)
         return;
     // The same path as the audio driver's periods, sleeping included.
     std::fill(left, left + frames, 0.0f);
