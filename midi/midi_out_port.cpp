@@ -18,6 +18,8 @@ void MidiOutPort::SendShortMessage()
 
 void MidiOutPort::SwitchOutput(OutputFactory factory)
 {
+    if (closed_)
+        return;
     output_.reset();
     factory_ = std::move(factory);
     OpenMidiOut();
@@ -26,6 +28,7 @@ void MidiOutPort::SwitchOutput(OutputFactory factory)
 void MidiOutPort::CloseMidiOut()
 {
     output_.reset();
+    closed_ = true;
 }
 
 }  // namespace klavion::midi

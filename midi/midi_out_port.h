@@ -31,7 +31,8 @@ public:
     void CloseMidiOut();
 
     // Closes the output in use, letting it release what it sounds, and opens
-    // the one `factory` makes: the user chose another.
+    // the one `factory` makes: the user chose another. Nothing opens once
+    // the port has been closed for good.
     void SwitchOutput(OutputFactory factory);
 
     bool IsOpen() const { return output_ != nullptr; }
@@ -45,6 +46,7 @@ public:
 private:
     OutputFactory factory_;
     std::unique_ptr<MidiOutput> output_;
+    bool closed_ = false;
 };
 
 }  // namespace klavion::midi

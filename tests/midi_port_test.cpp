@@ -80,6 +80,8 @@ TEST(MidiOutPort, SendsNothingAfterTheClose)
     midi::MidiOutPort port(out.Factory());
     port.OpenMidiOut();
     port.CloseMidiOut();
+    port.SwitchOutput(out.Factory());  // a choice that comes too late
+    EXPECT_EQ(out.opens, 1);
     port.MidiStatus = midi::NoteOn;
     port.MidiData1 = 60;
     port.MidiData2 = 0;
