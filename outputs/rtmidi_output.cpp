@@ -5,6 +5,7 @@
 #include <jack/jack.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <set>
@@ -37,18 +38,36 @@ JackProbe OpenJackProbe()
 // A new connection takes effect at the JACK server's next graph change, a
 // cycle or two after jack_connect returns; messages sent before then are
 // lost. Waits (briefly) until the server reports it, and two cycles more.
+// The probe counts the server's cycles, so that the wait below is in real
+// cycles: on a loaded machine they come later than the clock says.
+int CountCycle(jack_nframes_t, void* cycles)
+{
+    static_cast<std::atomic<unsigned>*>(cycles)->fetch_add(1, std::memory_order_relaxed);
+    return 0;
+}
+
 void WaitForJackConnection(jack_client_t* probe, const std::string& ours, const std::string& destination)
 {
+    std::atomic<unsigned> cycles{0};
+    const bool counting = jack_set_process_callback(probe, CountCycle, &cycles) == 0 && jack_activate(probe) == 0;
     const auto cycle = std::chrono::microseconds(1000000LL * jack_get_buffer_size(probe) /
                                                  std::max<jack_nframes_t>(1, jack_get_sample_rate(probe)));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     while (std::chrono::steady_clock::now() < deadline) {
         jack_port_t* port = jack_port_by_name(probe, ours.c_str());
         if (port != nullptr && jack_port_connected_to(port, destination.c_str()))
             break;
         std::this_thread::sleep_for(cycle);
     }
-    std::this_thread::sleep_for(2 * cycle);
+    // Three whole cycles after the server shows the connection, the graph
+    // that carries our messages is the one in use.
+    const unsigned seen = cycles.load(std::memory_order_relaxed);
+    while (counting && cycles.load(std::memory_order_relaxed) < seen + 3 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(cycle / 2);
+    if (!counting)
+        std::this_thread::sleep_for(2 * cycle);
+    if (counting)
+        jack_deactivate(probe);
 }
 
 // The output ports named like ours. A second instance's client is renamed

@@ -257,7 +257,7 @@ from=$(mark)
 xdotool key Cyrillic_pe
 expect_messages "on a Russian layout the G key still plays its note" "$from" "9d 3c 64
 9d 3c 00"
-setxkbmap -layout us
+setxkbmap -layout us; sleep 0.5
 stop_klavion
 
 echo "$failures case(s) failed"

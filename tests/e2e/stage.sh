@@ -8,7 +8,14 @@ failures=0
 
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    sleep 0.2
+    # A JACK server killed before it has cleaned up leaves its entry in the
+    # shared registry, and the registry holds only a few: give it time.
+    for _ in $(seq 40); do
+        alive=0
+        for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && alive=1; done
+        [ $alive -eq 0 ] && break
+        sleep 0.05
+    done
     for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; done
     wait 2>/dev/null
     rm -rf "$work"
@@ -45,6 +52,12 @@ start_x() {
 }
 
 start_jack() {
+    # Entries that servers killed earlier left behind fill the registry ("Too
+    # many servers already active"); with no server of ours running they are
+    # all stale.
+    if ! pgrep -u "$(id -u)" -x 'jackd|jackdmp' >/dev/null; then
+        find /dev/shm -maxdepth 1 -user "$(id -u)" -name 'jack*' -delete 2>/dev/null
+    fi
     export JACK_DEFAULT_SERVER=klavion-e2e-$$
     export JACK_NO_START_SERVER=1
     jackd --no-realtime ${JACKD_OPTIONS:-} -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 & pids+=($!)
