@@ -11,7 +11,6 @@ namespace klavion::controls {
 namespace {
 
 constexpr int PercussionChannelNumber = 10;  // as the channel label shows it
-constexpr int SemitonesPerOctave = 12;
 
 // The number a label shows, or -1 when its text is not a number.
 double LabelNumber(const std::string& text)
@@ -80,14 +79,27 @@ void ChannelControls::Show(Control control, const std::string& text)
         view_->ShowValue(control, text);
 }
 
-void ChannelControls::HScrollPanChange()
+void ChannelControls::SendPan(int channel)
 {
-    const int channel = state_.Channel();
-    state_.SetPan(channel, HScrollPan.Value());
     port_.MidiStatus = static_cast<std::int16_t>(midi::ControlChange + channel);
     port_.MidiData1 = midi::PanController;
     port_.MidiData2 = state_.Pan(channel);
     port_.SendShortMessage();
+}
+
+void ChannelControls::SendProgramChange(int channel)
+{
+    port_.MidiStatus = static_cast<std::int16_t>(midi::ProgramChange + channel);
+    port_.MidiData1 = static_cast<std::int16_t>(state_.Instrument(channel));
+    port_.MidiData2 = 0;
+    port_.SendShortMessage();
+}
+
+void ChannelControls::HScrollPanChange()
+{
+    const int channel = state_.Channel();
+    state_.SetPan(channel, HScrollPan.Value());
+    SendPan(channel);
 }
 
 void ChannelControls::HScrollPatchChange()
@@ -95,10 +107,7 @@ void ChannelControls::HScrollPatchChange()
     const int channel = state_.Channel();
     state_.SetInstrument(channel, HScrollPatch.Value());
     ShowInstrument();  // the caption changes before the program change goes out
-    port_.MidiStatus = static_cast<std::int16_t>(midi::ProgramChange + channel);
-    port_.MidiData1 = static_cast<std::int16_t>(state_.Instrument(channel));
-    port_.MidiData2 = 0;
-    port_.SendShortMessage();
+    SendProgramChange(channel);
 }
 
 void ChannelControls::HScrollOctaveChange()
@@ -138,15 +147,8 @@ void ChannelControls::HScrollMIDIChannelChange()
 
 void ChannelControls::SendChannelSound()
 {
-    const int channel = state_.Channel();
-    port_.MidiStatus = static_cast<std::int16_t>(midi::ProgramChange + channel);
-    port_.MidiData1 = static_cast<std::int16_t>(state_.Instrument(channel));
-    port_.MidiData2 = 0;
-    port_.SendShortMessage();
-    port_.MidiStatus = static_cast<std::int16_t>(midi::ControlChange + channel);
-    port_.MidiData1 = midi::PanController;
-    port_.MidiData2 = state_.Pan(channel);
-    port_.SendShortMessage();
+    SendProgramChange(state_.Channel());
+    SendPan(state_.Channel());
 }
 
 void ChannelControls::ShowInstrument()

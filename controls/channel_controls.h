@@ -58,6 +58,9 @@ private:
     void HScrollPatchChange();
 
     void Show(Control control, const std::string& text);
+    // The channel's stored pan, or program, as a message through the registers.
+    void SendPan(int channel);
+    void SendProgramChange(int channel);
 
     midi::MidiOutPort& port_;
     midi::ChannelState& state_;

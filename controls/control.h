@@ -14,4 +14,7 @@ constexpr int DefaultVelocity = 100;
 constexpr int CentrePan = 64;
 constexpr int DefaultOctave = 2;
 
+// An octave step of the octave bar transposes by this many semitones.
+constexpr int SemitonesPerOctave = 12;
+
 }  // namespace klavion::controls

@@ -159,7 +159,7 @@ void PianoWindow::BuildKeyboard()
 {
     keyboardPanel_ = new widgets::KeyboardPanel(this);
     keyboardPanel_->setGeometry(TwipsRect(30, 615, keyboard::PanelWidth, keyboard::PanelHeight));
-    keyboardPanel_->SetTransposition(engine_.controls.Value(Control::Octave) * 12);
+    keyboardPanel_->SetTransposition(engine_.controls.Value(Control::Octave) * controls::SemitonesPerOctave);
     notes_ = std::make_unique<Notes>(engine_.port, engine_.state, *keyboardPanel_);
     input_ = std::make_unique<keyboard::InputMapping<widgets::KeyboardPanel>>(*notes_);
     connect(keyboardPanel_, &widgets::KeyboardPanel::dragOver, this, [this](int key) { input_->DragOver(key); });
@@ -303,7 +303,7 @@ void PianoWindow::EndProgram()
 void PianoWindow::ShowValue(Control control, const std::string& text)
 {
     if (control == Control::Octave && keyboardPanel_ != nullptr)
-        keyboardPanel_->SetTransposition(engine_.controls.Value(Control::Octave) * 12);
+        keyboardPanel_->SetTransposition(engine_.controls.Value(Control::Octave) * controls::SemitonesPerOctave);
     if (QLabel* label = valueLabels_.at(static_cast<int>(control)))
         label->setText(QString::fromStdString(text));
 }
