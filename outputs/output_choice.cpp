@@ -20,39 +20,48 @@ std::unique_ptr<midi::MidiOutput> OpenBuiltInSynth(const OutputRequest& request,
     return FluidSynthOutput::Create({soundFont, true}, error);
 }
 
-std::unique_ptr<midi::MidiOutput> OpenPort(MidiSystem system, const OutputRequest& request, std::string* error)
+std::string SoundFontMissing(const Choice& soundFont)
 {
-    auto output = OpenRtMidiOutput(system, request.connect.value, error);
-    if (error->find("not found") != std::string::npos)
-        *error += " (" + request.connect.source + ")";
-    return output;
+    std::string error;
+    return FindSoundFont(soundFont, &error).empty() ? error : "";
 }
 
 std::unique_ptr<midi::MidiOutput> OpenJackPort(const OutputRequest& request, std::string* error)
 {
-    return OpenPort(MidiSystem::Jack, request, error);
+    return OpenRtMidiOutput(MidiSystem::Jack, request.connect, error);
 }
+
+std::string JackUnreachable(const Choice&) { return WhyUnreachable(MidiSystem::Jack); }
+std::vector<std::string> JackPorts() { return DestinationPorts(MidiSystem::Jack); }
 
 std::unique_ptr<midi::MidiOutput> OpenAlsaPort(const OutputRequest& request, std::string* error)
 {
-    return OpenPort(MidiSystem::Alsa, request, error);
+    return OpenRtMidiOutput(MidiSystem::Alsa, request.connect, error);
 }
+
+std::string AlsaUnreachable(const Choice&) { return WhyUnreachable(MidiSystem::Alsa); }
+std::vector<std::string> AlsaPorts() { return DestinationPorts(MidiSystem::Alsa); }
 
 std::unique_ptr<midi::MidiOutput> OpenNothing(const OutputRequest&, std::string*)
 {
     return std::make_unique<NullOutput>();
 }
 
+std::string AlwaysThere(const Choice&) { return {}; }
+std::vector<std::string> NoPorts() { return {}; }
+
 struct Output {
     const char* name;
     std::unique_ptr<midi::MidiOutput> (*open)(const OutputRequest& request, std::string* error);
+    std::string (*whyUnavailable)(const Choice& soundFont);
+    std::vector<std::string> (*destinations)();
 };
 
 constexpr Output Outputs[] = {
-    {"synth", OpenBuiltInSynth},
-    {"jack", OpenJackPort},
-    {"alsa", OpenAlsaPort},
-    {"none", OpenNothing},
+    {"synth", OpenBuiltInSynth, SoundFontMissing, NoPorts},
+    {"jack", OpenJackPort, JackUnreachable, JackPorts},
+    {"alsa", OpenAlsaPort, AlsaUnreachable, AlsaPorts},
+    {"none", OpenNothing, AlwaysThere, NoPorts},
 };
 
 const Output* Find(std::string_view name)
@@ -108,24 +117,14 @@ OutputRequest WithEnvironment(OutputRequest given)
 
 std::string WhyUnavailable(std::string_view output, const Choice& soundFont)
 {
-    if (output == "jack")
-        return WhyUnreachable(MidiSystem::Jack);
-    if (output == "alsa")
-        return WhyUnreachable(MidiSystem::Alsa);
-    if (output == "synth") {
-        std::string error;
-        return FindSoundFont(soundFont, &error).empty() ? error : "";
-    }
-    return IsOutputName(output) ? "" : "unknown output";
+    const Output* found = Find(output);
+    return found != nullptr ? found->whyUnavailable(soundFont) : "unknown output";
 }
 
 std::vector<std::string> Destinations(std::string_view output)
 {
-    if (output == "jack")
-        return DestinationPorts(MidiSystem::Jack);
-    if (output == "alsa")
-        return DestinationPorts(MidiSystem::Alsa);
-    return {};
+    const Output* found = Find(output);
+    return found != nullptr ? found->destinations() : std::vector<std::string>{};
 }
 
 std::unique_ptr<midi::MidiOutput> OpenChosenOutput(const OutputRequest& request, std::string* trouble)

@@ -35,17 +35,18 @@ JackProbe OpenJackProbe()
     return JackProbe(jack_client_open("klavion-probe", JackNoStartServer, &status), &jack_client_close);
 }
 
-// A new connection takes effect at the JACK server's next graph change, a
-// cycle or two after jack_connect returns; messages sent before then are
-// lost. Waits (briefly) until the server reports it, and two cycles more.
-// The probe counts the server's cycles, so that the wait below is in real
-// cycles: on a loaded machine they come later than the clock says.
+// The probe's process callback: it counts the server's cycles.
 int CountCycle(jack_nframes_t, void* cycles)
 {
     static_cast<std::atomic<unsigned>*>(cycles)->fetch_add(1, std::memory_order_relaxed);
     return 0;
 }
 
+// A new connection takes effect at the JACK server's next graph change, a
+// cycle or two after jack_connect returns; messages sent before then are
+// lost. Waits (briefly) until the server reports it, and three cycles more,
+// counted by the probe: on a loaded machine they come later than the clock
+// says.
 void WaitForJackConnection(jack_client_t* probe, const std::string& ours, const std::string& destination)
 {
     std::atomic<unsigned> cycles{0};
@@ -59,15 +60,14 @@ void WaitForJackConnection(jack_client_t* probe, const std::string& ours, const 
             break;
         std::this_thread::sleep_for(cycle);
     }
-    // Three whole cycles after the server shows the connection, the graph
-    // that carries our messages is the one in use.
+    if (!counting) {
+        std::this_thread::sleep_for(3 * cycle);
+        return;
+    }
     const unsigned seen = cycles.load(std::memory_order_relaxed);
-    while (counting && cycles.load(std::memory_order_relaxed) < seen + 3 && std::chrono::steady_clock::now() < deadline)
+    while (cycles.load(std::memory_order_relaxed) < seen + 3 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(cycle / 2);
-    if (!counting)
-        std::this_thread::sleep_for(2 * cycle);
-    if (counting)
-        jack_deactivate(probe);
+    jack_deactivate(probe);
 }
 
 // The output ports named like ours. A second instance's client is renamed
@@ -155,7 +155,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<midi::MidiOutput> OpenRtMidiOutput(MidiSystem system, const std::string& connectTo,
+std::unique_ptr<midi::MidiOutput> OpenRtMidiOutput(MidiSystem system, const Choice& connectTo,
                                                    std::string* error)
 {
     QuietAudioLibraries();
@@ -181,15 +181,16 @@ std::unique_ptr<midi::MidiOutput> OpenRtMidiOutput(MidiSystem system, const std:
 
     // The port is there to patch whether or not the destination is.
     unsigned found = 0;
-    const unsigned count = connectTo.empty() ? 0 : out.getPortCount();
+    const unsigned count = connectTo.value.empty() ? 0 : out.getPortCount();
     for (found = 0; found < count; ++found) {
-        if (PortMatches(out.getPortName(found), connectTo))
+        if (PortMatches(out.getPortName(found), connectTo.value))
             break;
     }
     if (found == count) {
         out.openVirtualPort(PortName);
-        if (!connectTo.empty())
-            *error = "MIDI destination \"" + connectTo + "\" not found; the port is left unconnected";
+        if (!connectTo.value.empty())
+            *error = "MIDI destination \"" + connectTo.value + "\" not found; the port is left unconnected (" +
+                     connectTo.source + ")";
     } else {
         const std::string destination = out.getPortName(found);
         const std::set<std::string> before = system == MidiSystem::Jack ? PortsLikeOurs(jack.get())

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "midi/midi_output.h"
+#include "outputs/output_choice.h"
 
 namespace klavion::outputs {
 
@@ -17,7 +18,7 @@ enum class MidiSystem { Jack, Alsa };
 // hand, and `error` says so. Null when the server or sequencer cannot be
 // reached; `error` says why. Never starts a JACK server. Closing the port
 // releases every note it still sounds.
-std::unique_ptr<midi::MidiOutput> OpenRtMidiOutput(MidiSystem system, const std::string& connectTo,
+std::unique_ptr<midi::MidiOutput> OpenRtMidiOutput(MidiSystem system, const Choice& connectTo,
                                                    std::string* error);
 
 // Why `system` cannot be reached now, in a few words; empty when it can.
