@@ -111,27 +111,19 @@ void InstallAccessibility()
     installed = true;
 }
 
-namespace {
-
-// An interface made before the mark was set (setting a label's text makes
-// one while a screen reader listens) is dropped, so the next one is ours.
-void Mark(QWidget* widget, const char* property)
-{
-    widget->setProperty(property, true);
-    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(widget))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-}
-
-}  // namespace
-
 void MarkAsLink(QWidget* label)
 {
-    Mark(label, LinkProperty);
+    label->setProperty(LinkProperty, true);
+    // Setting the label's text made it a plain label's interface while a
+    // screen reader listens; dropped, the next one asked for is ours.
+    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(label))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void MarkAsKey(QWidget* key)
 {
-    Mark(key, KeyProperty);
+    // Marked as soon as it is made, before anything asks for its interface.
+    key->setProperty(KeyProperty, true);
 }
 
 }  // namespace klavion::widgets

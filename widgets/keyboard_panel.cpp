@@ -33,6 +33,7 @@ KeyboardPanel::KeyboardPanel(QWidget* parent) : Panel3D(parent), dragCursor_(Eig
             if (IsBlackKey(key) != black)
                 continue;
             auto* panel = new Panel3D(this);
+            MarkAsKey(panel);
             const KeyRect r = keyboard::KeyGeometry(key);
             panel->setGeometry(TwipsRect(r.left, r.top, r.width, r.height));
             panel->setBackColor(black ? Qt::black : Qt::white);
@@ -45,7 +46,6 @@ KeyboardPanel::KeyboardPanel(QWidget* parent) : Panel3D(parent), dragCursor_(Eig
             // reporting keys after it leaves the one it began on.
             panel->setAttribute(Qt::WA_TransparentForMouseEvents);
             keys_[key - FirstKey] = panel;
-            MarkAsKey(panel);
         }
     }
 }
