@@ -48,11 +48,13 @@ public:
         if (!held_.empty() && held_.back().note == note)
             return;
 
-        keys_.SetKeyPressed(key, true);  // drawn before the note goes out
         port_.MidiStatus = static_cast<std::int16_t>(midi::NoteOn + channel);
         port_.MidiData2 = state_.Velocity();
         port_.MidiData1 = note;
         port_.SendShortMessage();
+        // Drawn at once, but after the note has gone out: the drawing takes
+        // tens of microseconds that the note need not wait for.
+        keys_.SetKeyPressed(key, true);
         held_.push_back({port_.MidiData1, static_cast<std::int16_t>(channel), key});
     }
 

@@ -3,12 +3,16 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <bitset>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -17,6 +21,7 @@
 
 #include "midi/midi_message.h"
 #include "outputs/audio_library_quiet.h"
+#include "outputs/message_queue.h"
 
 namespace klavion::outputs {
 
@@ -27,10 +32,19 @@ constexpr double SampleRateHz = 48000.0;
 constexpr int PeriodFrames = 256;
 constexpr int Periods = 2;
 constexpr double Gain = 0.5;
-// How long the synthesizer keeps rendering after its last voice has ended:
-// long enough for the reverb to die away.
+constexpr int Channels = 16;
+// Rendering rests once its output has stayed below this level (-100 dBFS)
+// for this long: long enough for a reverb tail to die away unheard.
+constexpr float SilenceLevel = 1e-5f;
 constexpr int TailFrames = 3 * 48000;
 constexpr int LoaderNiceness = 10;
+// Far more messages than hands and a keyboard can send while the soundfont
+// loads; each is four bytes.
+constexpr std::size_t QueueLength = 4096;
+
+struct Message {
+    std::uint8_t status, data1, data2;
+};
 
 bool PulseServerReachable()
 {
@@ -53,31 +67,62 @@ std::vector<const char*> AudioDriverCandidates()
     return drivers;
 }
 
+float Peak(int count, float* buffers[], int frames)
+{
+    float peak = 0.0f;
+    for (int b = 0; b < count; ++b) {
+        if (buffers[b] == nullptr)
+            continue;
+        for (int i = 0; i < frames; ++i)
+            peak = std::max(peak, std::fabs(buffers[b][i]));
+    }
+    return peak;
+}
+
 }  // namespace
 
 struct FluidSynthOutput::Impl {
+    Options options;
+
+    // The synthesizer's thread only, until it has ended.
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
-    fluid_audio_driver_t* driver = nullptr;  // written by the loader thread
-    bool withAudio = true;                   // fixed at creation
+    fluid_audio_driver_t* driver = nullptr;
+    std::array<int, Channels> wantedProgram{};
+    std::bitset<Channels> presetChosen;
 
-    // Rendering sleeps while nothing sounds: asleep when sleepToken equals
-    // wakeCount. Every message bumps wakeCount, so it wakes the next period.
+    // Sender to the synthesizer's thread. `signal` moves on after every
+    // message and at the end, and the thread sleeps on it when idle.
+    MessageQueue<Message, QueueLength> queue;
+    std::atomic<std::uint32_t> signal{0};
+    std::atomic<bool> stopping{false};
+    std::atomic<bool> overflowed{false};
+    std::atomic<std::uint64_t> sent{0};     // written by the sender only
+    std::atomic<std::uint64_t> applied{0};  // written by the synthesizer's thread only
+    std::atomic<Stage> stage{Stage::Starting};
+    std::array<std::atomic<int>, Channels> programs{};
+
+    // Rendering, on the audio thread: `rendered` is published once the
+    // synthesizer exists. It rests while sleepToken equals wakeCount; the
+    // synthesizer's thread moves wakeCount on after applying messages, so
+    // rendering wakes the next period.
+    std::atomic<fluid_synth_t*> rendered{nullptr};
     std::atomic<std::uint64_t> wakeCount{0};
     std::atomic<std::uint64_t> sleepToken{~std::uint64_t{0}};
     int silentFrames = 0;  // audio thread only
 
-    std::thread loader;
     mutable std::mutex mutex;
-    std::condition_variable loadDone;
-    bool loadFinished = false;
-    bool loaded = false;
-    std::string trouble;  // why it cannot sound, once the loader knows
+    std::condition_variable settled;
+    std::string trouble;  // why it cannot sound, once known
+
+    std::thread thread;
 
     ~Impl()
     {
-        if (loader.joinable())
-            loader.join();
+        stopping.store(true, std::memory_order_release);
+        Signal();
+        if (thread.joinable())
+            thread.join();
         if (driver)
             delete_fluid_audio_driver(driver);
         if (synth)
@@ -86,32 +131,87 @@ struct FluidSynthOutput::Impl {
             delete_fluid_settings(settings);
     }
 
+    void Signal()
+    {
+        signal.fetch_add(1, std::memory_order_release);
+        signal.notify_one();
+    }
+
     // Audio thread: renders one period into the driver's zeroed buffers.
+    // Takes no lock: FluidSynth renders from its own lock-free event queue.
     static int RenderPeriod(void* data, int frames, int fxCount, float* fx[], int outCount, float* out[])
     {
         auto* self = static_cast<Impl*>(data);
+        fluid_synth_t* synth = self->rendered.load(std::memory_order_acquire);
         const std::uint64_t seen = self->wakeCount.load(std::memory_order_acquire);
-        if (self->sleepToken.load(std::memory_order_relaxed) == seen)
+        if (synth == nullptr || self->sleepToken.load(std::memory_order_relaxed) == seen)
             return FLUID_OK;  // silence, and no work for it
         int result;
+        float peak;
         if (fxCount == 0) {
             // Mix reverb and chorus into the dry output.
             float* effects[4] = {out[0], out[1], out[0], out[1]};
-            result = fluid_synth_process(self->synth, frames, 4, effects, outCount, out);
+            result = fluid_synth_process(synth, frames, 4, effects, outCount, out);
+            peak = Peak(outCount, out, frames);
         } else {
-            result = fluid_synth_process(self->synth, frames, fxCount, fx, outCount, out);
+            result = fluid_synth_process(synth, frames, fxCount, fx, outCount, out);
+            peak = std::max(Peak(outCount, out, frames), Peak(fxCount, fx, frames));
         }
-        if (fluid_synth_get_active_voice_count(self->synth) > 0) {
+        if (peak > SilenceLevel) {
             self->silentFrames = 0;
         } else if ((self->silentFrames += frames) >= TailFrames) {
             self->silentFrames = 0;
-            // A message sent since `seen` has moved wakeCount on: no sleep then.
+            // A message applied since `seen` has moved wakeCount on: no rest then.
             self->sleepToken.store(seen, std::memory_order_relaxed);
         }
         return result;
     }
 
-    // Loader thread: the first audio driver that opens.
+    // The synthesizer's thread, from start to end.
+    void Run()
+    {
+        if (!SetUp()) {
+            Fail("cannot set up the synthesizer", "klavion: cannot set up the synthesizer; running without sound");
+            return;
+        }
+        rendered.store(synth, std::memory_order_release);
+        if (options.withAudio && !OpenAudio()) {
+            Fail("no sound device available", "klavion: no sound device available; running without sound");
+            return;
+        }
+        stage.store(Stage::Loading, std::memory_order_release);
+        if (!LoadSoundFont()) {
+            const std::string path = options.soundFont;
+            Fail("cannot load soundfont " + path, "klavion: cannot load soundfont " + path + "; running without sound");
+            return;
+        }
+        {
+            std::lock_guard lock(mutex);
+            stage.store(Stage::Ready, std::memory_order_release);
+        }
+        settled.notify_all();
+        Serve();
+    }
+
+    bool SetUp()
+    {
+        settings = new_fluid_settings();
+        if (settings == nullptr)
+            return false;
+        fluid_settings_setnum(settings, "synth.sample-rate", SampleRateHz);
+        fluid_settings_setnum(settings, "synth.gain", Gain);
+        // Only the presets that channels play hold their samples in memory.
+        fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+        fluid_settings_setint(settings, "audio.period-size", PeriodFrames);
+        fluid_settings_setint(settings, "audio.periods", Periods);
+        fluid_settings_setint(settings, "audio.jack.autoconnect", 1);
+        fluid_settings_setstr(settings, "audio.jack.id", "klavion");
+        synth = new_fluid_synth(settings);
+        return synth != nullptr;
+    }
+
+    // The first audio driver that opens. Its threads take this thread's
+    // priority, so this runs before the loading lowers any.
     bool OpenAudio()
     {
         for (const char* name : AudioDriverCandidates()) {
@@ -123,23 +223,109 @@ struct FluidSynthOutput::Impl {
         return false;
     }
 
-    void Load(const std::string& path)
+    // Reads the soundfont's presets, no samples yet. Loading competes for
+    // the processor with the window's first drawing, so it yields to it, on
+    // a thread of its own: a lowered priority cannot be raised again.
+    bool LoadSoundFont()
     {
-        // reset_presets re-applies every channel's program to the new
-        // soundfont, so program changes sent before the load still count.
-        const bool ok = fluid_synth_sfload(synth, path.c_str(), 1) != FLUID_FAILED;
-        if (!ok)
-            std::fprintf(stderr, "klavion: cannot load soundfont %s; running without sound\n", path.c_str());
-        FinishLoading(ok, ok ? "" : "cannot load soundfont " + path);
+        bool ok = false;
+        std::thread([this, &ok] {
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), LoaderNiceness);
+            // No channel takes a preset yet: each takes its own the first
+            // time a message reaches it, so that only the presets in use
+            // load their samples (the percussion kit alone is 11 MB).
+            ok = fluid_synth_sfload(synth, options.soundFont.c_str(), 0) != FLUID_FAILED;
+        }).join();
+        return ok;
     }
 
-    void FinishLoading(bool ok, const std::string& why)
+    void Fail(const std::string& why, const std::string& line)
     {
-        std::lock_guard lock(mutex);
-        loadFinished = true;
-        loaded = ok;
-        trouble = why;
-        loadDone.notify_all();
+        std::fprintf(stderr, "%s\n", line.c_str());
+        {
+            std::lock_guard lock(mutex);
+            trouble = why;
+            stage.store(Stage::Silent, std::memory_order_release);
+        }
+        settled.notify_all();
+    }
+
+    // Applies queued messages until the output is dropped.
+    void Serve()
+    {
+        for (;;) {
+            const std::uint32_t seen = signal.load(std::memory_order_acquire);
+            std::uint64_t count = 0;
+            while (const std::optional<Message> message = queue.TryPop()) {
+                Apply(*message);
+                ++count;
+            }
+            if (overflowed.exchange(false, std::memory_order_acquire)) {
+                // Some release may have been lost with the messages that did
+                // not fit: no note may hang.
+                fluid_synth_all_notes_off(synth, -1);
+            }
+            if (count > 0) {
+                wakeCount.fetch_add(1, std::memory_order_release);
+                {
+                    std::lock_guard lock(mutex);
+                    applied.fetch_add(count, std::memory_order_release);
+                }
+                settled.notify_all();
+            }
+            if (stopping.load(std::memory_order_acquire))
+                return;
+            signal.wait(seen, std::memory_order_acquire);
+        }
+    }
+
+    void ChoosePreset(int channel)
+    {
+        if (presetChosen.test(channel))
+            return;
+        presetChosen.set(channel);
+        fluid_synth_program_change(synth, channel, wantedProgram[channel]);
+    }
+
+    void Apply(const Message& message)
+    {
+        const int channel = midi::ChannelOf(message.status);
+        switch (midi::KindOf(message.status)) {
+        case midi::NoteOff:
+            fluid_synth_noteoff(synth, channel, message.data1);
+            break;
+        case midi::NoteOn:
+            // Velocity 0 is a release.
+            if (message.data2 == 0) {
+                fluid_synth_noteoff(synth, channel, message.data1);
+            } else {
+                ChoosePreset(channel);
+                fluid_synth_noteon(synth, channel, message.data1, message.data2);
+            }
+            break;
+        case midi::ControlChange:
+            ChoosePreset(channel);
+            fluid_synth_cc(synth, channel, message.data1, message.data2);
+            break;
+        case midi::ProgramChange: {
+            wantedProgram[channel] = message.data1;
+            presetChosen.set(channel);
+            fluid_synth_program_change(synth, channel, message.data1);
+            int soundFont = 0, bank = 0, preset = 0;
+            fluid_synth_get_program(synth, channel, &soundFont, &bank, &preset);
+            programs[channel].store(preset, std::memory_order_relaxed);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    bool Settled(std::uint64_t target) const
+    {
+        const Stage now = stage.load(std::memory_order_acquire);
+        return now == Stage::Silent ||
+               (now == Stage::Ready && applied.load(std::memory_order_acquire) >= target);
     }
 };
 
@@ -151,67 +337,31 @@ std::unique_ptr<FluidSynthOutput> FluidSynthOutput::Create(const Options& option
 {
     QuietAudioLibraries();
     auto impl = std::make_unique<Impl>();
-    impl->settings = new_fluid_settings();
-    if (impl->settings == nullptr) {
-        *error = "cannot set up the synthesizer";
+    impl->options = options;
+    // Setting FluidSynth up, opening the sound device and loading the
+    // soundfont all take a while; the window does not wait for any of them.
+    try {
+        Impl* raw = impl.get();
+        impl->thread = std::thread([raw] { raw->Run(); });
+    } catch (const std::system_error& e) {
+        *error = std::string("cannot start the synthesizer: ") + e.what();
         return nullptr;
     }
-    fluid_settings_setnum(impl->settings, "synth.sample-rate", SampleRateHz);
-    fluid_settings_setnum(impl->settings, "synth.gain", Gain);
-    fluid_settings_setint(impl->settings, "audio.period-size", PeriodFrames);
-    fluid_settings_setint(impl->settings, "audio.periods", Periods);
-    fluid_settings_setint(impl->settings, "audio.jack.autoconnect", 1);
-    fluid_settings_setstr(impl->settings, "audio.jack.id", "klavion");
-
-    impl->withAudio = options.withAudio;
-    impl->synth = new_fluid_synth(impl->settings);
-    if (impl->synth == nullptr) {
-        *error = "cannot set up the synthesizer";
-        return nullptr;
-    }
-    // Opening the sound device and loading the soundfont both take a while;
-    // the window does not wait for them. Messages meanwhile reach the synth.
-    Impl* raw = impl.get();
-    impl->loader = std::thread([raw, options] {
-        if (options.withAudio && !raw->OpenAudio()) {
-            std::fprintf(stderr, "klavion: no sound device available; running without sound\n");
-            raw->FinishLoading(false, "no sound device available");
-            return;
-        }
-        // Loading competes for the processor with the window's first
-        // drawing; it yields to it. Threads the audio driver started above
-        // keep their own priority.
-        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), LoaderNiceness);
-        raw->Load(options.soundFont);
-    });
     return std::unique_ptr<FluidSynthOutput>(new FluidSynthOutput(std::move(impl)));
 }
 
 void FluidSynthOutput::Send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
 {
-    const int channel = midi::ChannelOf(status);
-    fluid_synth_t* synth = impl_->synth;
-    switch (midi::KindOf(status)) {
-    case midi::NoteOff:
-        fluid_synth_noteoff(synth, channel, data1);
-        break;
-    case midi::NoteOn:
-        // Velocity 0 is a release.
-        if (data2 == 0)
-            fluid_synth_noteoff(synth, channel, data1);
-        else
-            fluid_synth_noteon(synth, channel, data1, data2);
-        break;
-    case midi::ControlChange:
-        fluid_synth_cc(synth, channel, data1, data2);
-        break;
-    case midi::ProgramChange:
-        fluid_synth_program_change(synth, channel, data1);
-        break;
-    default:
-        break;
+    Impl& impl = *impl_;
+    if (impl.stage.load(std::memory_order_acquire) == Stage::Silent)
+        return;
+    if (!impl.queue.TryPush({status, data1, data2})) {
+        impl.overflowed.store(true, std::memory_order_release);
+        impl.Signal();
+        return;
     }
-    impl_->wakeCount.fetch_add(1, std::memory_order_release);
+    impl.sent.store(impl.sent.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    impl.Signal();
 }
 
 std::string FluidSynthOutput::Trouble() const
@@ -220,26 +370,29 @@ std::string FluidSynthOutput::Trouble() const
     return impl_->trouble;
 }
 
-bool FluidSynthOutput::WaitUntilLoaded()
+FluidSynthOutput::Stage FluidSynthOutput::CurrentStage() const
 {
+    return impl_->stage.load(std::memory_order_acquire);
+}
+
+bool FluidSynthOutput::WaitUntilSettled()
+{
+    const std::uint64_t target = impl_->sent.load(std::memory_order_relaxed);
     std::unique_lock lock(impl_->mutex);
-    impl_->loadDone.wait(lock, [this] { return impl_->loadFinished; });
-    return impl_->loaded;
+    impl_->settled.wait(lock, [&] { return impl_->Settled(target); });
+    return impl_->stage.load() == Stage::Ready;
 }
 
 int FluidSynthOutput::ProgramOf(int channel) const
 {
-    int soundFont = 0, bank = 0, preset = 0;
-    fluid_synth_get_program(impl_->synth, channel, &soundFont, &bank, &preset);
-    return preset;
+    return impl_->programs.at(channel).load(std::memory_order_relaxed);
 }
 
 void FluidSynthOutput::Render(float* left, float* right, int frames)
 {
-    // Decided at creation: the loader thread may still be writing `driver`.
-    if (impl_->withAudio)
+    if (impl_->options.withAudio)
         return;
-    // The same path as the audio driver's periods, sleeping included.
+    // The same path as the audio driver's periods, resting included.
     std::fill(left, left + frames, 0.0f);
     std::fill(right, right + frames, 0.0f);
     float* out[2] = {left, right};

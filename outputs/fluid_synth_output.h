@@ -1,9 +1,16 @@
 #pragma once
 // The built-in General MIDI synthesizer, the output a new user hears.
-// The sound device opens and the soundfont loads on a thread of its own so
-// that the window never waits for them; messages sent meanwhile still take
-// effect. A missing sound device or a broken soundfont is reported there, in
-// one line on stderr, and the synthesizer stays silent.
+//
+// Three threads share it, and none of them ever waits for another:
+// - the sender (the window's thread) only puts messages in a queue;
+// - the synthesizer's own thread sets FluidSynth up, opens the sound device,
+//   loads the soundfont and then applies the queued messages in order, so
+//   a program change sent before the soundfont is loaded still counts; with
+//   samples loaded on demand, a change of instrument reads its samples here;
+// - the audio driver's thread renders, taking no lock of FluidSynth's API,
+//   and rests while what it renders is silence.
+// A missing sound device or a broken soundfont is reported in one line on
+// stderr, and the synthesizer stays silent.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,23 +25,26 @@ public:
         std::string soundFont;  // path of an .sf2 file
         bool withAudio = true;  // false: render offline with Render()
     };
+    enum class Stage { Starting, Loading, Ready, Silent };
 
-    // Null when the synthesizer cannot be set up; `error` then says why.
+    // Null when the synthesizer's thread cannot be started; `error` then says why.
     static std::unique_ptr<FluidSynthOutput> Create(const Options& options, std::string* error);
     ~FluidSynthOutput() override;
 
+    // From one thread only. Never blocks: the message is queued.
     void Send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override;
     std::string Trouble() const override;
 
-    // Blocks until the sound device and soundfont are ready or have failed;
-    // true when both are ready.
-    bool WaitUntilLoaded();
-    // Program (preset number) that `channel` plays, as the synthesizer sees it.
+    Stage CurrentStage() const;
+    // Blocks until the soundfont has loaded or failed, and every message
+    // sent before the call has reached the synthesizer; true when it sounds.
+    bool WaitUntilSettled();
+    // Program (preset number, 0-127) that `channel` (0-15) plays, as last applied.
     int ProgramOf(int channel) const;
-    // Renders `frames` stereo frames; only for a device made without audio.
+    // Renders `frames` stereo frames; only for a synthesizer made without audio.
     void Render(float* left, float* right, int frames);
     int SampleRate() const;
-    // True while nothing sounds and rendering has stopped.
+    // True while rendering rests because only silence came out of it.
     bool Asleep() const;
 
 private:

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <fluidsynth.h>
+
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <random>
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "midi/midi_message.h"
@@ -10,8 +16,56 @@
 #include "outputs/soundfont_location.h"
 #include "tests/scratch_dir.h"
 
+// Calls into FluidSynth's API, which takes the synthesizer's lock, are
+// counted when they come from the watched thread: the sender's and the
+// renderer's. These definitions stand in front of the library's.
+namespace {
+std::atomic<std::thread::id> watchedThread;
+std::atomic<int> callsFromWatchedThread{0};
+
+template <typename Function>
+Function Real(const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+void CountCall()
+{
+    if (std::this_thread::get_id() == watchedThread.load())
+        ++callsFromWatchedThread;
+}
+}  // namespace
+
+#define KLAVION_COUNTED(Result, name, parameters, arguments)      \
+    extern "C" Result name parameters                             \
+    {                                                             \
+        CountCall();                                              \
+        static const auto real = Real<Result(*) parameters>(#name); \
+        return real arguments;                                    \
+    }
+KLAVION_COUNTED(int, fluid_synth_noteon, (fluid_synth_t * s, int c, int k, int v), (s, c, k, v))
+KLAVION_COUNTED(int, fluid_synth_noteoff, (fluid_synth_t * s, int c, int k), (s, c, k))
+KLAVION_COUNTED(int, fluid_synth_cc, (fluid_synth_t * s, int c, int n, int v), (s, c, n, v))
+KLAVION_COUNTED(int, fluid_synth_program_change, (fluid_synth_t * s, int c, int p), (s, c, p))
+KLAVION_COUNTED(int, fluid_synth_get_program, (fluid_synth_t * s, int c, int* f, int* b, int* p), (s, c, f, b, p))
+KLAVION_COUNTED(int, fluid_synth_get_active_voice_count, (fluid_synth_t * s), (s))
+KLAVION_COUNTED(int, fluid_synth_all_notes_off, (fluid_synth_t * s, int c), (s, c))
+#undef KLAVION_COUNTED
+
 namespace klavion::test {
 namespace {
+
+// Watches the current thread's calls into FluidSynth's locking API.
+class CallWatch {
+public:
+    CallWatch()
+    {
+        callsFromWatchedThread = 0;
+        watchedThread = std::this_thread::get_id();
+    }
+    ~CallWatch() { watchedThread = std::thread::id(); }
+    int Calls() const { return callsFromWatchedThread; }
+};
 
 using outputs::FluidSynthOutput;
 
@@ -60,16 +114,18 @@ TEST(BuiltInSynth, SoundsProgram80AtMiddleC)
 
     // Sent before the soundfont has finished loading: it must still count.
     synth->Send(midi::ProgramChange, 80, 0);
-    ASSERT_TRUE(synth->WaitUntilLoaded());
+    ASSERT_TRUE(synth->WaitUntilSettled());
     EXPECT_EQ(synth->ProgramOf(0), 80);
 
     synth->Send(midi::NoteOn, 60, 100);
+    synth->WaitUntilSettled();
     Render(*synth, 0.1);  // past the attack
     const std::vector<float> held = Render(*synth, 0.3);
     EXPECT_GT(Peak(held), 0.01);
     EXPECT_NEAR(EstimatePitch(held, synth->SampleRate()), 261.6, 261.6 * 0.02);
 
     synth->Send(midi::NoteOn, 60, 0);  // velocity 0 releases
+    synth->WaitUntilSettled();
     Render(*synth, 1.0);
     EXPECT_LT(Peak(Render(*synth, 0.2)), 0.001);
 }
@@ -78,10 +134,12 @@ TEST(BuiltInSynth, StopsRenderingInSilenceAndWakesWithinOnePeriod)
 {
     std::string error;
     auto synth = FluidSynthOutput::Create({outputs::FindSoundFont({}, &error), false}, &error);
-    ASSERT_TRUE(synth && synth->WaitUntilLoaded()) << error;
+    ASSERT_TRUE(synth && synth->WaitUntilSettled()) << error;
     synth->Send(midi::NoteOn, 60, 100);
+    synth->WaitUntilSettled();
     Render(*synth, 0.2);
     synth->Send(midi::NoteOn, 60, 0);
+    synth->WaitUntilSettled();
     EXPECT_FALSE(synth->Asleep());
     int periods = 0;
     for (; periods < 10 * 48000 / 256 && !synth->Asleep(); ++periods)
@@ -90,6 +148,7 @@ TEST(BuiltInSynth, StopsRenderingInSilenceAndWakesWithinOnePeriod)
     EXPECT_GE(periods * 256, 3 * 48000) << "the reverb tail is cut short";
 
     synth->Send(midi::NoteOn, 64, 100);
+    synth->WaitUntilSettled();
     EXPECT_FALSE(synth->Asleep());
     EXPECT_GT(Peak(Render(*synth, 256.0 / synth->SampleRate())), 0.001) << "the first period after waking sounds";
 }
@@ -115,12 +174,88 @@ TEST(BuiltInSynth, ABrokenSoundFontLeavesItSilentWithOneLine)
         testing::internal::CaptureStderr();
         auto synth = FluidSynthOutput::Create({path, false}, &error);
         ASSERT_TRUE(synth);
-        EXPECT_FALSE(synth->WaitUntilLoaded());
+        EXPECT_FALSE(synth->WaitUntilSettled());
+        EXPECT_EQ(synth->CurrentStage(), FluidSynthOutput::Stage::Silent);
         synth->Send(midi::NoteOn, 60, 100);
         EXPECT_LT(Peak(Render(*synth, 0.1)), 1e-4);
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
+}
+
+// The largest soundfont installed: loading it takes long enough to be caught
+// in the act.
+std::string LargestSoundFont()
+{
+    std::string largest;
+    std::uintmax_t size = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/usr/share/sounds/sf2", ec)) {
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".sf2" && entry.file_size(ec) > size) {
+            size = entry.file_size(ec);
+            largest = entry.path();
+        }
+    }
+    return largest;
+}
+
+std::unique_ptr<FluidSynthOutput> WhileLoading(const std::string& soundFont)
+{
+    std::string error;
+    auto synth = FluidSynthOutput::Create({soundFont, false}, &error);
+    EXPECT_TRUE(synth) << error;
+    while (synth && synth->CurrentStage() == FluidSynthOutput::Stage::Starting)
+        std::this_thread::yield();
+    return synth;
+}
+
+TEST(BuiltInSynth, NeitherTheSenderNorRenderingWaitsForTheSoundFontToLoad)
+{
+    const std::string soundFont = LargestSoundFont();
+    if (soundFont.empty())
+        GTEST_SKIP() << "no soundfont in /usr/share/sounds/sf2";
+    auto synth = WhileLoading(soundFont);
+    ASSERT_EQ(synth->CurrentStage(), FluidSynthOutput::Stage::Loading);
+
+    const CallWatch watch;
+    synth->Send(midi::ProgramChange + 3, 40, 0);
+    synth->Send(midi::ControlChange + 3, midi::PanController, 0);
+    synth->Send(midi::NoteOn + 3, 69, 100);
+    Render(*synth, 256.0 / synth->SampleRate());
+    // The load holds FluidSynth's lock: any call would have waited for it.
+    EXPECT_EQ(watch.Calls(), 0);
+
+    ASSERT_TRUE(synth->WaitUntilSettled());
+    EXPECT_EQ(synth->ProgramOf(3), 40) << "the program change sent during the load counts";
+    const std::vector<float> left = Render(*synth, 0.3);
+    EXPECT_GT(Peak(left), 0.01) << "the note sent during the load sounds";
+}
+
+TEST(BuiltInSynth, RunningThroughAllInstrumentsWhileANoteSoundsWaitsForNothing)
+{
+    const std::string soundFont = LargestSoundFont();
+    if (soundFont.empty())
+        GTEST_SKIP() << "no soundfont in /usr/share/sounds/sf2";
+    auto synth = WhileLoading(soundFont);
+    ASSERT_TRUE(synth->WaitUntilSettled());
+    synth->Send(midi::NoteOn, 60, 100);
+    synth->WaitUntilSettled();
+    Render(*synth, 0.1);
+
+    const CallWatch watch;
+    for (int program = 0; program < 128; ++program)
+        synth->Send(midi::ProgramChange, static_cast<std::uint8_t>(program), 0);
+    // Each change reads its instrument's samples under FluidSynth's lock;
+    // neither the sender nor rendering takes that lock, and the note sounds
+    // on meanwhile.
+    EXPECT_GT(Peak(Render(*synth, 0.05)), 0.001);
+    EXPECT_EQ(watch.Calls(), 0);
+
+    ASSERT_TRUE(synth->WaitUntilSettled());
+    EXPECT_EQ(synth->ProgramOf(0), 127);
+    synth->Send(midi::NoteOn, 64, 100);
+    synth->WaitUntilSettled();
+    EXPECT_GT(Peak(Render(*synth, 0.3)), 0.01) << "the last instrument sounds";
 }
 
 }  // namespace

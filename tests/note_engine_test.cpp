@@ -61,10 +61,11 @@ protected:
     keyboard::InputMapping<RecordingKeys> input{notes};
 };
 
-TEST_F(NoteEngineTest, PlayKeyDrawsFlatThenSendsAndHoldsTheNote)
+TEST_F(NoteEngineTest, PlayKeySendsThenDrawsFlatAndHoldsTheNote)
 {
     notes.PlayKey(36);
-    EXPECT_EQ(keys.log, std::vector<std::string>{"flat 36 after 0"});
+    // The note goes out first: drawing the key must not make it late.
+    EXPECT_EQ(keys.log, std::vector<std::string>{"flat 36 after 1"});
     EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{NoteOn + 13, 60, 100}}));
     ASSERT_EQ(notes.HeldCount(), 1);
     EXPECT_EQ(notes.HeldNotes()[0].note, 60);

@@ -19,7 +19,7 @@ public:
 
     Panel3D* PanelWhite(int key) const { return keys_.at(key - keyboard::FirstKey); }
     // Draws `key` (5..64) flat while pressed, raised otherwise; at once, so a
-    // key looks pressed before its note goes out.
+    // key looks pressed before the next event is handled.
     void SetKeyPressed(int key, bool pressed);
     // Names each key for screen readers by the note it sounds with this
     // transposition (semitones).

@@ -40,7 +40,7 @@ void Panel3D::setBevelOuter(Bevel bevel)
         return;
     const bool wasFlat = bevel_ == Bevel::None;
     bevel_ = bevel;
-    // Drawn at once: a key must look pressed before its note goes out.
+    // Drawn at once: a key looks pressed before the next event is handled.
     repaint();
     if (QAccessible::isActive() && wasFlat != (bevel == Bevel::None)) {
         QAccessible::State changed;
