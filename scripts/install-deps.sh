@@ -1,6 +1,6 @@
 #!/bin/bash
 # Installs what building, running and testing Klavion need on Debian 12.
-# Usage: scripts/install-deps.sh [--test]
+# Usage: scripts/install-deps.sh [--test | --measure]
 set -euo pipefail
 
 # The JACK 2 headers go first: installed together with FluidSynth's, apt
@@ -10,10 +10,14 @@ build=(cmake g++ make pkg-config qt6-base-dev libfluidsynth-dev libasound2-dev l
        timgm6mb-soundfont fonts-liberation fonts-dejavu-core fonts-blankenburg)
 testing=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool x11-utils imagemagick jackd2
          appstream desktop-file-utils g++-mingw-w64-x86-64-posix debhelper lintian x11-xkb-utils
-         fluid-soundfont-gm)
+         fluid-soundfont-gm libxcb-xtest0-dev)
+
+# What the measuring scripts in tests/benchmarks add: the yardsticks.
+measuring=(fluidsynth jack-keyboard)
 
 wanted=("${build[@]}")
 [ "${1:-}" = "--test" ] && wanted+=("${testing[@]}")
+[ "${1:-}" = "--measure" ] && wanted+=("${testing[@]}" "${measuring[@]}")
 
 missing() {
     for p in "$@"; do

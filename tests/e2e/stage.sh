@@ -51,6 +51,7 @@ start_x() {
     HOME=$work/home openbox >/dev/null 2>&1 & pids+=($!)
 }
 
+# start_jack [PERIOD-FRAMES]: 256 unless told.
 start_jack() {
     # Entries that servers killed earlier left behind fill the registry ("Too
     # many servers already active"); with no server of ours running they are
@@ -60,8 +61,13 @@ start_jack() {
     fi
     export JACK_DEFAULT_SERVER=klavion-e2e-$$
     export JACK_NO_START_SERVER=1
-    jackd --no-realtime ${JACKD_OPTIONS:-} -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 & pids+=($!)
+    jackd ${JACKD_REALTIME:---no-realtime} ${JACKD_OPTIONS:-} -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p "${1:-256}" >"$work/jackd.log" 2>&1 & jack_pid=$!; pids+=($jack_pid)
     wait_for 10 jack_lsp system:playback_1 >/dev/null 2>&1 || { echo "jackd did not start"; cat "$work/jackd.log"; exit 1; }
+}
+
+stop_jack() {
+    kill "$jack_pid" 2>/dev/null
+    wait_for 10 sh -c "! kill -0 $jack_pid 2>/dev/null"
 }
 
 # The program's visible main window, once it is there.
