@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,9 +15,11 @@
 #include "desktop/settings_store.h"
 #include "desktop/x11_key_repeat.h"
 #include "mainwindow/command_line.h"
+#include "mainwindow/first_frame.h"
 #include "mainwindow/output_selection.h"
 #include "mainwindow/remembered_output.h"
 #include "mainwindow/piano_window.h"
+#include "outputs/fluid_synth_output.h"
 #include "outputs/output_choice.h"
 #include "widgets/accessibility.h"
 #include "widgets/fonts.h"
@@ -61,6 +64,10 @@ int main(int argc, char** argv)
     widgets::InstallFontSubstitutes();
     desktop::UseDetectableKeyRepeat();
 
+    // The built-in synthesizer starts once the window has drawn its first
+    // frame: half a second at most.
+    outputs::FluidSynthOutput::HoldBackStart(std::chrono::milliseconds(500));
+
     desktop::IniSettingsStore settings;
     // The command line first, then the environment, then the choice the
     // window remembered, then the built-in synthesizer.
@@ -77,5 +84,6 @@ int main(int argc, char** argv)
                      [&] { about::OpenAboutDialog(shell, &window); });
     window.Load();
     window.show();
+    mainwindow::AfterFirstFrame(window, [] { outputs::FluidSynthOutput::ReleaseStart(); });
     return app.exec();
 }

@@ -137,11 +137,11 @@ void PianoWindow::BuildPictures()
 {
     auto* banner = new widgets::PictureBox(this);
     banner->setObjectName("Image2");
-    banner->setPixmap(widgets::ProductBanner(devicePixelRatioF()));
+    banner->setPixmap(widgets::StoredProductBanner(devicePixelRatioF()));
     banner->setFrameStyle(QFrame::Box | QFrame::Plain);
     banner->setLineWidth(2);
     banner->setGeometry(TwipsRect(5850, 90, 2205, 435));
-    banner->setCursor(widgets::PointingHand(devicePixelRatioF()));
+    banner->ShowPointingHand();
     connect(banner, &widgets::PictureBox::clicked, this, &PianoWindow::bannerClicked);
     banner_ = banner;
     banner->setAccessibleName("About Klavion");
@@ -149,9 +149,9 @@ void PianoWindow::BuildPictures()
     auto* exitPicture = new widgets::PictureBox(this);
     exitPicture->setObjectName("Image1");
     exitPicture->setAccessibleName("Exit");
-    exitPicture->setPixmap(widgets::ExitSign(devicePixelRatioF()));
+    exitPicture->setPixmap(widgets::StoredExitSign(devicePixelRatioF()));
     exitPicture->setGeometry(TwipsRect(8115, 60, 480, 480));
-    exitPicture->setCursor(widgets::PointingHand(devicePixelRatioF()));
+    exitPicture->ShowPointingHand();
     connect(exitPicture, &widgets::PictureBox::clicked, this, &PianoWindow::Exit);
 }
 

@@ -1,7 +1,6 @@
 #include "outputs/audio_library_quiet.h"
 
 #include <alsa/asoundlib.h>
-#include <fluidsynth.h>
 #include <glib.h>
 #include <jack/jack.h>
 
@@ -11,7 +10,6 @@ namespace klavion::outputs {
 
 namespace {
 
-void IgnoreFluidLog(int, const char*, void*) {}
 void IgnoreJackMessage(const char*) {}
 void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 void IgnoreGlibLog(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
@@ -20,8 +18,6 @@ void IgnoreGlibLog(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
 void QuietAudioLibraries()
 {
-    for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
-        fluid_set_log_function(level, IgnoreFluidLog, nullptr);
     jack_set_error_function(IgnoreJackMessage);
     jack_set_info_function(IgnoreJackMessage);
     snd_lib_error_set_handler(IgnoreAlsaError);

@@ -1,7 +1,5 @@
 #include "outputs/fluid_synth_output.h"
 
-#include <fluidsynth.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -12,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -21,6 +20,7 @@
 
 #include "midi/midi_message.h"
 #include "outputs/audio_library_quiet.h"
+#include "outputs/fluid_library.h"
 #include "outputs/message_queue.h"
 
 namespace klavion::outputs {
@@ -37,7 +37,7 @@ constexpr int Channels = 16;
 // for this long: long enough for a reverb tail to die away unheard.
 constexpr float SilenceLevel = 1e-5f;
 constexpr int TailFrames = 3 * 48000;
-constexpr int LoaderNiceness = 10;
+constexpr int YieldingNiceness = 10;
 // Far more messages than hands and a keyboard can send while the soundfont
 // loads; each is four bytes.
 constexpr std::size_t QueueLength = 4096;
@@ -67,6 +67,29 @@ std::vector<const char*> AudioDriverCandidates()
     return drivers;
 }
 
+// The hold on every synthesizer's start-up (HoldBackStart).
+struct StartHold {
+    std::mutex mutex;
+    std::condition_variable released;
+    std::optional<std::chrono::steady_clock::time_point> until;  // empty: not held
+
+    void Wait()
+    {
+        std::unique_lock lock(mutex);
+        while (until) {
+            const auto deadline = *until;
+            if (released.wait_until(lock, deadline) == std::cv_status::timeout)
+                until.reset();
+        }
+    }
+};
+
+StartHold& Hold()
+{
+    static StartHold hold;
+    return hold;
+}
+
 float Peak(int count, float* buffers[], int frames)
 {
     float peak = 0.0f;
@@ -83,6 +106,10 @@ float Peak(int count, float* buffers[], int frames)
 
 struct FluidSynthOutput::Impl {
     Options options;
+
+    // Set before anything else by the synthesizer's thread, and read by the
+    // audio thread only once `rendered` is published.
+    const FluidLibrary* fluid = nullptr;
 
     // The synthesizer's thread only, until it has ended.
     fluid_settings_t* settings = nullptr;
@@ -124,11 +151,11 @@ struct FluidSynthOutput::Impl {
         if (thread.joinable())
             thread.join();
         if (driver)
-            delete_fluid_audio_driver(driver);
+            fluid->delete_fluid_audio_driver(driver);
         if (synth)
-            delete_fluid_synth(synth);
+            fluid->delete_fluid_synth(synth);
         if (settings)
-            delete_fluid_settings(settings);
+            fluid->delete_fluid_settings(settings);
     }
 
     void Signal()
@@ -143,6 +170,7 @@ struct FluidSynthOutput::Impl {
     {
         auto* self = static_cast<Impl*>(data);
         fluid_synth_t* synth = self->rendered.load(std::memory_order_acquire);
+        const FluidLibrary* fluid = self->fluid;
         const std::uint64_t seen = self->wakeCount.load(std::memory_order_acquire);
         if (synth == nullptr || self->sleepToken.load(std::memory_order_relaxed) == seen)
             return FLUID_OK;  // silence, and no work for it
@@ -151,10 +179,10 @@ struct FluidSynthOutput::Impl {
         if (fxCount == 0) {
             // Mix reverb and chorus into the dry output.
             float* effects[4] = {out[0], out[1], out[0], out[1]};
-            result = fluid_synth_process(synth, frames, 4, effects, outCount, out);
+            result = fluid->fluid_synth_process(synth, frames, 4, effects, outCount, out);
             peak = Peak(outCount, out, frames);
         } else {
-            result = fluid_synth_process(synth, frames, fxCount, fx, outCount, out);
+            result = fluid->fluid_synth_process(synth, frames, fxCount, fx, outCount, out);
             peak = std::max(Peak(outCount, out, frames), Peak(fxCount, fx, frames));
         }
         if (peak > SilenceLevel) {
@@ -168,9 +196,34 @@ struct FluidSynthOutput::Impl {
     }
 
     // The synthesizer's thread, from start to end.
+    // Runs `work` on a thread of lowered priority and waits for it: the
+    // synthesizer's start-up competes for the processor with the window's
+    // first frame, and yields to it. A lowered priority cannot be raised
+    // again, and the audio driver's threads must not inherit it.
+    template <typename Work>
+    static void Yielding(Work work)
+    {
+        std::thread([&work] {
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), YieldingNiceness);
+            work();
+        }).join();
+    }
+
     void Run()
     {
-        if (!SetUp()) {
+        Hold().Wait();
+        std::string why;
+        bool setUp = false;
+        Yielding([&] {
+            fluid = OpenFluidLibrary(&why);
+            setUp = fluid != nullptr && SetUp();
+        });
+        if (fluid == nullptr) {
+            Fail("cannot load the synthesizer: " + why,
+                 "klavion: cannot load the synthesizer (" + why + "); running without sound");
+            return;
+        }
+        if (!setUp) {
             Fail("cannot set up the synthesizer", "klavion: cannot set up the synthesizer; running without sound");
             return;
         }
@@ -195,47 +248,42 @@ struct FluidSynthOutput::Impl {
 
     bool SetUp()
     {
-        settings = new_fluid_settings();
+        settings = fluid->new_fluid_settings();
         if (settings == nullptr)
             return false;
-        fluid_settings_setnum(settings, "synth.sample-rate", SampleRateHz);
-        fluid_settings_setnum(settings, "synth.gain", Gain);
+        fluid->fluid_settings_setnum(settings, "synth.sample-rate", SampleRateHz);
+        fluid->fluid_settings_setnum(settings, "synth.gain", Gain);
         // Only the presets that channels play hold their samples in memory.
-        fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
-        fluid_settings_setint(settings, "audio.period-size", PeriodFrames);
-        fluid_settings_setint(settings, "audio.periods", Periods);
-        fluid_settings_setint(settings, "audio.jack.autoconnect", 1);
-        fluid_settings_setstr(settings, "audio.jack.id", "klavion");
-        synth = new_fluid_synth(settings);
+        fluid->fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+        fluid->fluid_settings_setint(settings, "audio.period-size", PeriodFrames);
+        fluid->fluid_settings_setint(settings, "audio.periods", Periods);
+        fluid->fluid_settings_setint(settings, "audio.jack.autoconnect", 1);
+        fluid->fluid_settings_setstr(settings, "audio.jack.id", "klavion");
+        synth = fluid->new_fluid_synth(settings);
         return synth != nullptr;
     }
 
     // The first audio driver that opens. Its threads take this thread's
-    // priority, so this runs before the loading lowers any.
+    // priority, which is why this runs on this thread.
     bool OpenAudio()
     {
         for (const char* name : AudioDriverCandidates()) {
-            fluid_settings_setstr(settings, "audio.driver", name);
-            driver = new_fluid_audio_driver2(settings, RenderPeriod, this);
+            fluid->fluid_settings_setstr(settings, "audio.driver", name);
+            driver = fluid->new_fluid_audio_driver2(settings, RenderPeriod, this);
             if (driver != nullptr)
                 return true;
         }
         return false;
     }
 
-    // Reads the soundfont's presets, no samples yet. Loading competes for
-    // the processor with the window's first drawing, so it yields to it, on
-    // a thread of its own: a lowered priority cannot be raised again.
+    // Reads the soundfont's presets, no samples yet. No channel takes a
+    // preset here: each takes its own the first time a message reaches it,
+    // so that only the presets in use load their samples (the percussion
+    // kit alone is 11 MB).
     bool LoadSoundFont()
     {
         bool ok = false;
-        std::thread([this, &ok] {
-            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), LoaderNiceness);
-            // No channel takes a preset yet: each takes its own the first
-            // time a message reaches it, so that only the presets in use
-            // load their samples (the percussion kit alone is 11 MB).
-            ok = fluid_synth_sfload(synth, options.soundFont.c_str(), 0) != FLUID_FAILED;
-        }).join();
+        Yielding([&] { ok = fluid->fluid_synth_sfload(synth, options.soundFont.c_str(), 0) != FLUID_FAILED; });
         return ok;
     }
 
@@ -263,7 +311,7 @@ struct FluidSynthOutput::Impl {
             if (overflowed.exchange(false, std::memory_order_acquire)) {
                 // Some release may have been lost with the messages that did
                 // not fit: no note may hang.
-                fluid_synth_all_notes_off(synth, -1);
+                fluid->fluid_synth_all_notes_off(synth, -1);
             }
             if (count > 0) {
                 wakeCount.fetch_add(1, std::memory_order_release);
@@ -284,7 +332,7 @@ struct FluidSynthOutput::Impl {
         if (presetChosen.test(channel))
             return;
         presetChosen.set(channel);
-        fluid_synth_program_change(synth, channel, wantedProgram[channel]);
+        fluid->fluid_synth_program_change(synth, channel, wantedProgram[channel]);
     }
 
     void Apply(const Message& message)
@@ -292,27 +340,27 @@ struct FluidSynthOutput::Impl {
         const int channel = midi::ChannelOf(message.status);
         switch (midi::KindOf(message.status)) {
         case midi::NoteOff:
-            fluid_synth_noteoff(synth, channel, message.data1);
+            fluid->fluid_synth_noteoff(synth, channel, message.data1);
             break;
         case midi::NoteOn:
             // Velocity 0 is a release.
             if (message.data2 == 0) {
-                fluid_synth_noteoff(synth, channel, message.data1);
+                fluid->fluid_synth_noteoff(synth, channel, message.data1);
             } else {
                 ChoosePreset(channel);
-                fluid_synth_noteon(synth, channel, message.data1, message.data2);
+                fluid->fluid_synth_noteon(synth, channel, message.data1, message.data2);
             }
             break;
         case midi::ControlChange:
             ChoosePreset(channel);
-            fluid_synth_cc(synth, channel, message.data1, message.data2);
+            fluid->fluid_synth_cc(synth, channel, message.data1, message.data2);
             break;
         case midi::ProgramChange: {
             wantedProgram[channel] = message.data1;
             presetChosen.set(channel);
-            fluid_synth_program_change(synth, channel, message.data1);
+            fluid->fluid_synth_program_change(synth, channel, message.data1);
             int soundFont = 0, bank = 0, preset = 0;
-            fluid_synth_get_program(synth, channel, &soundFont, &bank, &preset);
+            fluid->fluid_synth_get_program(synth, channel, &soundFont, &bank, &preset);
             programs[channel].store(preset, std::memory_order_relaxed);
             break;
         }
@@ -332,6 +380,21 @@ struct FluidSynthOutput::Impl {
 FluidSynthOutput::FluidSynthOutput(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 FluidSynthOutput::~FluidSynthOutput() = default;
+
+void FluidSynthOutput::HoldBackStart(std::chrono::milliseconds longest)
+{
+    std::lock_guard lock(Hold().mutex);
+    Hold().until = std::chrono::steady_clock::now() + longest;
+}
+
+void FluidSynthOutput::ReleaseStart()
+{
+    {
+        std::lock_guard lock(Hold().mutex);
+        Hold().until.reset();
+    }
+    Hold().released.notify_all();
+}
 
 std::unique_ptr<FluidSynthOutput> FluidSynthOutput::Create(const Options& options, std::string* error)
 {

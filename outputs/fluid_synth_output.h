@@ -11,6 +11,7 @@
 //   and rests while what it renders is silence.
 // A missing sound device or a broken soundfont is reported in one line on
 // stderr, and the synthesizer stays silent.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +27,13 @@ public:
         bool withAudio = true;  // false: render offline with Render()
     };
     enum class Stage { Starting, Loading, Ready, Silent };
+
+    // While the window draws its first frame, the synthesizer's start-up
+    // (library, set-up, sound device, soundfont) would compete with it: a
+    // synthesizer starts it only once ReleaseStart() is called, or once
+    // `longest` has passed since HoldBackStart(). Messages wait in its queue.
+    static void HoldBackStart(std::chrono::milliseconds longest);
+    static void ReleaseStart();
 
     // Null when the synthesizer's thread cannot be started; `error` then says why.
     static std::unique_ptr<FluidSynthOutput> Create(const Options& options, std::string* error);

@@ -35,5 +35,23 @@ TEST(Drawings, AreDrawnWithTheScreensPixelsNotScaledUp)
     EXPECT_EQ(widgets::PianoIcon().availableSizes(), (QList<QSize>{{32, 32}, {64, 64}}));
 }
 
+TEST(Drawings, TheStoredPicturesAreTheDrawingsOfThisBuild)
+{
+    for (qreal dpr : {1.0, 2.0}) {
+        SCOPED_TRACE(dpr);
+        const QImage storedBanner = widgets::StoredProductBanner(dpr).toImage();
+        const QImage storedExit = widgets::StoredExitSign(dpr).toImage();
+        EXPECT_EQ(storedBanner.devicePixelRatio(), dpr);
+        EXPECT_EQ(storedBanner.convertToFormat(QImage::Format_ARGB32),
+                  widgets::ProductBanner(dpr).toImage().convertToFormat(QImage::Format_ARGB32));
+        EXPECT_EQ(storedExit.convertToFormat(QImage::Format_ARGB32),
+                  widgets::ExitSign(dpr).toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+    EXPECT_EQ(widgets::PianoIcon().pixmap(64).toImage().convertToFormat(QImage::Format_ARGB32),
+              widgets::PianoIconImage(64).convertToFormat(QImage::Format_ARGB32));
+    // Other ratios are drawn.
+    EXPECT_EQ(widgets::StoredExitSign(1.5).size(), QSize(48, 48));
+}
+
 }  // namespace
 }  // namespace klavion::test

@@ -14,14 +14,6 @@ QPixmap Canvas(int width, int height, qreal dpr, const QColor& fill)
     return pixmap;
 }
 
-QIcon PianoIcon()
-{
-    QIcon icon;
-    for (int size : {32, 64})
-        icon.addPixmap(QPixmap::fromImage(PianoIconImage(size)));
-    return icon;
-}
-
 QPixmap ProductBanner(qreal dpr)
 {
     QPixmap pixmap = Canvas(143, 25, dpr, Qt::black);

@@ -16,9 +16,19 @@ namespace klavion::widgets {
 // background. Also drawn into the icon theme at build time.
 QImage PianoIconImage(int size);
 
-QIcon PianoIcon();        // 32 x 32 (and 64 x 64 for dense screens), the main window's icon
+// 32 x 32 (and 64 x 64 for dense screens), the main window's icon, as stored
+// at build time (see below).
+QIcon PianoIcon();
 QPixmap ProductBanner(qreal dpr = 1);  // 143 x 25: the product name in blackletter
 QPixmap ExitSign(qreal dpr = 1);       // 32 x 32: an EXIT sign with an arrow
+// The banner and the exit sign as drawn at build time (for screens
+// of ratio 1 and 2), read from the program's resources: the window shows them
+// on its first frame, and drawing them (outlines of blackletter glyphs) costs
+// more than the rest of the window's start. Other ratios draw them.
+QPixmap StoredProductBanner(qreal dpr);
+QPixmap StoredExitSign(qreal dpr);
+// What the build tool stores for `image`.
+QByteArray StoredPictureBytes(const QImage& image);
 QIcon PageIcon();         // 32 x 32 (and 64 x 64): a written page with a blue signature
 
 // A 32 x 32 white hand with a black outline, index finger pointing straight

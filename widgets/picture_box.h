@@ -2,7 +2,10 @@
 // A picture control that reports a click: the button pressed and released
 // over it.
 #include <QLabel>
+#include <QEnterEvent>
 #include <QMouseEvent>
+
+#include "widgets/drawings.h"
 
 namespace klavion::widgets {
 
@@ -11,10 +14,20 @@ class PictureBox : public QLabel {
 public:
     using QLabel::QLabel;
 
+    // Shows the pointing hand while the mouse is over it. The cursor is drawn
+    // when the mouse first comes, not while the window starts.
+    void ShowPointingHand() { pointingHand_ = true; }
+
 signals:
     void clicked();
 
 protected:
+    void enterEvent(QEnterEvent* event) override
+    {
+        if (pointingHand_ && !testAttribute(Qt::WA_SetCursor))
+            setCursor(PointingHand(devicePixelRatioF()));
+        QLabel::enterEvent(event);
+    }
     void mousePressEvent(QMouseEvent* event) override { pressed_ = event->button() == Qt::LeftButton; }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
@@ -26,6 +39,7 @@ protected:
 
 private:
     bool pressed_ = false;
+    bool pointingHand_ = false;
 };
 
 }  // namespace klavion::widgets
