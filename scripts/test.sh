@@ -1,7 +1,8 @@
 #!/bin/bash
 # Installs what is missing, builds Klavion and runs every test: once as
-# shipped, then the Debian package, and once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# shipped, then the Debian package, then the outputs' tests (the threads of
+# the synthesizer) under ThreadSanitizer, and every test once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -13,6 +14,11 @@ cmake --build build -j"$(nproc)"
 
 # The Debian package, built from a clean copy, installed and tried.
 bash tests/package_check.sh .
+
+# The synthesizer's window, loader and audio threads under ThreadSanitizer.
+cmake -S . -B build-tsan -DBUILD_TESTING=ON -DKLAVION_THREAD_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build-tsan -j"$(nproc)" --target klavion_outputs_tests
+TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/klavion_outputs_tests
 
 cmake -S . -B build-sanitize -DBUILD_TESTING=ON -DKLAVION_BENCHMARKS=ON -DKLAVION_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-sanitize -j"$(nproc)"

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <fluidsynth.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -181,6 +182,27 @@ TEST(BuiltInSynth, ABrokenSoundFontLeavesItSilentWithOneLine)
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
+}
+
+TEST(BuiltInSynth, StartsOnceReleasedOrWhenTheHoldRunsOut)
+{
+    std::string error;
+    const std::string soundFont = outputs::FindSoundFont({}, &error);
+    ASSERT_FALSE(soundFont.empty()) << error;
+
+    FluidSynthOutput::HoldBackStart(std::chrono::minutes(1));
+    auto held = FluidSynthOutput::Create({soundFont, false}, &error);
+    ASSERT_TRUE(held) << error;
+    held->Send(midi::ProgramChange, 5, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(held->CurrentStage(), FluidSynthOutput::Stage::Starting);
+    FluidSynthOutput::ReleaseStart();
+    ASSERT_TRUE(held->WaitUntilSettled());
+    EXPECT_EQ(held->ProgramOf(0), 5) << "the message sent while held counts";
+
+    FluidSynthOutput::HoldBackStart(std::chrono::milliseconds(20));
+    auto timedOut = FluidSynthOutput::Create({soundFont, false}, &error);
+    EXPECT_TRUE(timedOut->WaitUntilSettled()) << "starts without a release once the hold has run out";
 }
 
 // The largest soundfont installed: loading it takes long enough to be caught
