@@ -2,32 +2,24 @@
 // FluidSynth, opened by the synthesizer's own thread when it first starts
 // instead of by the dynamic loader when the program does: the library and
 // what it pulls in (SDL, PulseAudio, libsndfile, ...) take about as long to
-// load as the window takes to appear. One entry per function we call.
+// load as the window takes to appear.
 #include <fluidsynth.h>
 
 #include <string>
 
+#include "outputs/run_time_library.h"
+
+#define KLAVION_FLUID_FUNCTIONS(X)                                                                           \
+    X(new_fluid_settings) X(delete_fluid_settings) X(fluid_settings_setnum) X(fluid_settings_setint)         \
+    X(fluid_settings_setstr) X(fluid_set_log_function) X(new_fluid_synth) X(delete_fluid_synth)              \
+    X(new_fluid_audio_driver2) X(delete_fluid_audio_driver) X(fluid_synth_sfload) X(fluid_synth_process)     \
+    X(fluid_synth_noteon) X(fluid_synth_noteoff) X(fluid_synth_cc) X(fluid_synth_program_change)             \
+    X(fluid_synth_get_program) X(fluid_synth_all_notes_off)
+
 namespace klavion::outputs {
 
 struct FluidLibrary {
-    decltype(&::new_fluid_settings) new_fluid_settings;
-    decltype(&::delete_fluid_settings) delete_fluid_settings;
-    decltype(&::fluid_settings_setnum) fluid_settings_setnum;
-    decltype(&::fluid_settings_setint) fluid_settings_setint;
-    decltype(&::fluid_settings_setstr) fluid_settings_setstr;
-    decltype(&::fluid_set_log_function) fluid_set_log_function;
-    decltype(&::new_fluid_synth) new_fluid_synth;
-    decltype(&::delete_fluid_synth) delete_fluid_synth;
-    decltype(&::new_fluid_audio_driver2) new_fluid_audio_driver2;
-    decltype(&::delete_fluid_audio_driver) delete_fluid_audio_driver;
-    decltype(&::fluid_synth_sfload) fluid_synth_sfload;
-    decltype(&::fluid_synth_process) fluid_synth_process;
-    decltype(&::fluid_synth_noteon) fluid_synth_noteon;
-    decltype(&::fluid_synth_noteoff) fluid_synth_noteoff;
-    decltype(&::fluid_synth_cc) fluid_synth_cc;
-    decltype(&::fluid_synth_program_change) fluid_synth_program_change;
-    decltype(&::fluid_synth_get_program) fluid_synth_get_program;
-    decltype(&::fluid_synth_all_notes_off) fluid_synth_all_notes_off;
+    KLAVION_FLUID_FUNCTIONS(KLAVION_FUNCTION_MEMBER)
 };
 
 // Opens the library once per process, silences its log, and returns it;

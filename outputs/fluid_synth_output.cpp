@@ -22,6 +22,7 @@
 #include "outputs/audio_library_quiet.h"
 #include "outputs/fluid_library.h"
 #include "outputs/message_queue.h"
+#include "outputs/pulse_stream.h"
 
 namespace klavion::outputs {
 
@@ -55,17 +56,10 @@ bool PulseServerReachable()
     return runtime != nullptr && std::filesystem::exists(std::string(runtime) + "/pulse/native", ec);
 }
 
-// The desktop's sound server first, then a JACK server only if one already
-// runs (the client library is told not to start one), then plain ALSA.
-std::vector<const char*> AudioDriverCandidates()
-{
-    std::vector<const char*> drivers;
-    if (PulseServerReachable())
-        drivers.push_back("pulseaudio");
-    drivers.push_back("jack");
-    drivers.push_back("alsa");
-    return drivers;
-}
+// After the desktop's sound server (our own stream), a JACK server only if
+// one already runs (the client library is told not to start one), then
+// plain ALSA.
+constexpr const char* DriverCandidates[] = {"jack", "alsa"};
 
 // The hold on every synthesizer's start-up (HoldBackStart).
 struct StartHold {
@@ -115,6 +109,7 @@ struct FluidSynthOutput::Impl {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_audio_driver_t* driver = nullptr;
+    std::unique_ptr<PulseStream> pulse;  // instead of `driver` on the sound server
     std::array<int, Channels> wantedProgram{};
     std::bitset<Channels> presetChosen;
 
@@ -150,6 +145,7 @@ struct FluidSynthOutput::Impl {
         Signal();
         if (thread.joinable())
             thread.join();
+        pulse.reset();
         if (driver)
             fluid->delete_fluid_audio_driver(driver);
         if (synth)
@@ -263,11 +259,24 @@ struct FluidSynthOutput::Impl {
         return synth != nullptr;
     }
 
-    // The first audio driver that opens. Its threads take this thread's
+    bool Asleep() const { return sleepToken.load() == wakeCount.load(); }
+
+    // The first audio output that opens. Its threads take this thread's
     // priority, which is why this runs on this thread.
     bool OpenAudio()
     {
-        for (const char* name : AudioDriverCandidates()) {
+        if (PulseServerReachable()) {
+            std::string why;
+            const auto render = [this](float* left, float* right, int frames) {
+                float* out[2] = {left, right};
+                RenderPeriod(this, frames, 0, nullptr, 2, out);
+                return Asleep();
+            };
+            pulse = PulseStream::Open({static_cast<int>(SampleRateHz), PeriodFrames, Periods}, render, &why);
+            if (pulse)
+                return true;
+        }
+        for (const char* name : DriverCandidates) {
             fluid->fluid_settings_setstr(settings, "audio.driver", name);
             driver = fluid->new_fluid_audio_driver2(settings, RenderPeriod, this);
             if (driver != nullptr)
@@ -315,6 +324,8 @@ struct FluidSynthOutput::Impl {
             }
             if (count > 0) {
                 wakeCount.fetch_add(1, std::memory_order_release);
+                if (pulse)
+                    pulse->Wake();
                 {
                     std::lock_guard lock(mutex);
                     applied.fetch_add(count, std::memory_order_release);
@@ -464,7 +475,7 @@ void FluidSynthOutput::Render(float* left, float* right, int frames)
 
 bool FluidSynthOutput::Asleep() const
 {
-    return impl_->sleepToken.load() == impl_->wakeCount.load();
+    return impl_->Asleep();
 }
 
 int FluidSynthOutput::SampleRate() const

@@ -7,10 +7,11 @@ set -euo pipefail
 # would pick JACK 1 instead.
 first=(libjack-jackd2-dev)
 build=(cmake g++ make pkg-config qt6-base-dev libfluidsynth-dev libasound2-dev libglib2.0-dev libxcb-xkb-dev librtmidi-dev
+       libpulse-dev
        timgm6mb-soundfont fonts-liberation fonts-dejavu-core fonts-blankenburg)
 testing=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool x11-utils imagemagick jackd2
          appstream desktop-file-utils g++-mingw-w64-x86-64-posix debhelper lintian x11-xkb-utils
-         fluid-soundfont-gm libxcb-xtest0-dev)
+         fluid-soundfont-gm libxcb-xtest0-dev pulseaudio pulseaudio-utils)
 
 # What the measuring scripts in tests/benchmarks add: the yardsticks.
 measuring=(fluidsynth jack-keyboard)

@@ -49,6 +49,10 @@ start_x() {
     mkdir -p "$work/home"
     [ "${1:-}" = --no-wm ] && return
     HOME=$work/home openbox >/dev/null 2>&1 & pids+=($!)
+    # A window mapped while the window manager is still starting can be left
+    # unmapped by it: wait until it has announced itself on the root window.
+    wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+        { echo "openbox did not start"; exit 1; }
 }
 
 # start_jack [PERIOD-FRAMES]: 256 unless told.
@@ -68,6 +72,18 @@ start_jack() {
 stop_jack() {
     kill "$jack_pid" 2>/dev/null
     wait_for 10 sh -c "! kill -0 $jack_pid 2>/dev/null"
+}
+
+# start_pulse [MODULE-ARGUMENTS...]: a PulseAudio server with one null sink,
+# "klavion_test", whose socket is in $work/run, the runtime folder that the
+# programs started here are given.
+start_pulse() {
+    mkdir -p "$work/run" "$work/pulse-home" && chmod 700 "$work/run"
+    XDG_RUNTIME_DIR=$work/run HOME=$work/pulse-home pulseaudio -n --daemonize=no --exit-idle-time=-1 \
+        --load="module-null-sink sink_name=klavion_test" --load="module-native-protocol-unix auth-anonymous=1" \
+        "$@" >"$work/pulse.log" 2>&1 & pids+=($!)
+    wait_for 10 test -S "$work/run/pulse/native" || { echo "pulseaudio did not start"; cat "$work/pulse.log"; exit 1; }
+    export XDG_RUNTIME_DIR=$work/run
 }
 
 # The program's visible main window, once it is there.

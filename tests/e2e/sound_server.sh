@@ -1,0 +1,56 @@
+#!/bin/bash
+# The built-in synthesizer on the desktop's sound server: a private PulseAudio
+# server with a null sink, whose monitor is recorded while the real program is
+# played with xdotool. The program's stream rests (is corked) once nothing has
+# sounded for a while, and the next key wakes it.
+#
+#   tests/e2e/sound_server.sh path/to/klavion
+set -u
+klavion=$(readlink -f "${1:?usage: sound_server.sh path/to/klavion}")
+here=$(dirname "$(readlink -f "$0")")
+source "$here/stage.sh"
+start_x
+start_pulse
+mkdir -p "$work/config"
+export XDG_CONFIG_HOME=$work/config
+soundfont=/usr/share/sounds/sf2/TimGM6mb.sf2
+
+# The loudest sample recorded since byte OFFSET of the recording.
+loudest_since() {
+    tail -c +"$(( $1 + 1 ))" "$work/monitor.raw" | od -An -td2 -v -w2 |
+        awk '{ v = $1 < 0 ? -$1 : $1; if (v > m) m = v } END { print m + 0 }'
+}
+recorded() { stat -c %s "$work/monitor.raw"; }
+heard_since() { [ "$(loudest_since "$1")" -gt 1000 ]; }
+corked() { pactl list sink-inputs 2>/dev/null | grep -q "Corked: yes"; }
+playing() { pactl list sink-inputs 2>/dev/null | grep -q "Corked: no"; }
+
+parec -d klavion_test.monitor --latency-msec=20 --raw --format=s16le --rate=48000 --channels=1 >"$work/monitor.raw" 2>/dev/null & pids+=($!)
+"$klavion" --output synth --soundfont "$soundfont" >"$work/klavion.log" 2>&1 & app=$!; pids+=($app)
+wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name Korvath >/dev/null 2>&1" ||
+    { fail "the window did not appear: $(cat "$work/klavion.log")"; exit 1; }
+window=$(find_window $app)
+xdotool windowactivate --sync "$window" 2>/dev/null
+wait_for 5 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $window ]"
+wait_for 10 playing || fail "the program's stream reached the sound server"
+
+from=$(recorded)
+xdotool key g
+wait_for 3 heard_since "$from"
+level=$(loudest_since "$from")
+if [ "$level" -gt 1000 ]; then pass "a key sounds on the sound server's sink (peak $level)"; else
+    fail "a key sounds on the sound server's sink: the monitor heard a peak of $level"; fi
+
+wait_for 15 corked && pass "the stream rests once nothing sounds" || fail "the stream rests once nothing sounds"
+
+from=$(recorded)
+xdotool key h
+wait_for 5 playing && pass "the next key wakes the stream" || fail "the next key wakes the stream"
+wait_for 3 heard_since "$from"
+level=$(loudest_since "$from")
+if [ "$level" -gt 1000 ]; then pass "the note after the rest sounds (peak $level)"; else
+    fail "the note after the rest sounds: the monitor heard a peak of $level"; fi
+
+cat "$work/klavion.log" >&2
+if [ -s "$work/klavion.log" ]; then fail "the program wrote: $(cat "$work/klavion.log")"; fi
+exit $((failures > 0))

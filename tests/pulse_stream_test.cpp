@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "outputs/pulse_stream.h"
+#include "tests/sound_server.h"
+
+namespace klavion::test {
+namespace {
+
+using outputs::PulseStream;
+using namespace std::chrono_literals;
+
+// Polls `done` for up to `limit`.
+bool Within(std::chrono::milliseconds limit, const std::function<bool()>& done)
+{
+    for (auto start = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - start < limit;) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(1ms);
+    }
+    return done();
+}
+
+// Rendering as the synthesizer does it: it rests once `quietPeriods` periods
+// have passed since the last wake-up it saw, unless a wake-up came after it
+// looked. `wakes` moves on before each Wake(), as the synthesizer's thread
+// moves its counter on after applying a message.
+struct ModelSynth {
+    int quietPeriods = 4;
+    std::atomic<std::uint64_t> wakes{0};
+    std::atomic<std::uint64_t> lastWakeRendered{0};
+    std::uint64_t restToken = ~std::uint64_t{0};
+    int quiet = 0;
+
+    bool Render(float* left, float*, int)
+    {
+        const std::uint64_t seen = wakes.load();
+        if (restToken != seen) {
+            left[0] = 0.5f;  // something sounds
+            lastWakeRendered.store(seen);
+            if (++quiet >= quietPeriods) {
+                quiet = 0;
+                restToken = seen;
+            }
+        }
+        const bool rests = restToken == wakes.load();
+        // Time between deciding to rest and the stream acting on it, where
+        // a wake-up can slip in.
+        if (rests)
+            std::this_thread::sleep_for(200us);
+        return rests;
+    }
+};
+
+class PulseStreamTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!server.Running())
+            GTEST_SKIP() << "no PulseAudio server to start (the pulseaudio package)";
+        std::string error;
+        stream = PulseStream::Open({48000, 256, 2}, [this](float* l, float* r, int n) { return synth.Render(l, r, n); },
+                                   &error);
+        ASSERT_TRUE(stream) << error;
+    }
+
+    void WakeUp()
+    {
+        synth.wakes.fetch_add(1);
+        stream->Wake();
+    }
+
+    SoundServer server;
+    ModelSynth synth;
+    std::unique_ptr<PulseStream> stream;
+};
+
+TEST_F(PulseStreamTest, RestsWhenRenderingRestsAndWakesForTheNextMessage)
+{
+    ASSERT_TRUE(Within(5s, [&] { return stream->Resting(); })) << "still playing after rendering rested";
+    const std::uint64_t requests = stream->Requests();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(stream->Requests(), requests) << "the server still asks for sound while the stream rests";
+
+    WakeUp();
+    EXPECT_FALSE(stream->Resting());
+    EXPECT_TRUE(Within(2s, [&] { return synth.lastWakeRendered.load() == synth.wakes.load(); }))
+        << "the message after the rest was not rendered";
+}
+
+TEST_F(PulseStreamTest, AMessageJustAsItGoesToRestIsNotLost)
+{
+    // Rendering rests after every period, so wake-ups keep meeting the rest.
+    synth.quietPeriods = 1;
+    for (int i = 0; i < 300; ++i) {
+        SCOPED_TRACE(i);
+        if (i % 3 == 0)
+            Within(20ms, [&] { return stream->Resting(); });
+        else
+            std::this_thread::sleep_for(std::chrono::microseconds(50 * (i % 7)));
+        WakeUp();
+        ASSERT_TRUE(Within(2s, [&] { return synth.lastWakeRendered.load() == synth.wakes.load(); }))
+            << "a wake-up was lost: the stream stays corked";
+    }
+}
+
+}  // namespace
+}  // namespace klavion::test
