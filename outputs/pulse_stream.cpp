@@ -44,12 +44,9 @@ struct PulseStream::Impl {
         pa->pa_threaded_mainloop_free(loop);
     }
 
-    static void Changed(pa_context*, void* data)
-    {
-        auto* self = static_cast<Impl*>(data);
-        self->pa->pa_threaded_mainloop_signal(self->loop, 0);
-    }
-    static void StreamChanged(pa_stream*, void* data)
+    // The context's or the stream's state changed: whoever waits looks again.
+    template <typename Object>
+    static void Changed(Object*, void* data)
     {
         auto* self = static_cast<Impl*>(data);
         self->pa->pa_threaded_mainloop_signal(self->loop, 0);
@@ -116,7 +113,7 @@ struct PulseStream::Impl {
             *error = "cannot start the sound server's client";
             return false;
         }
-        pa->pa_context_set_state_callback(context, Changed, this);
+        pa->pa_context_set_state_callback(context, Changed<pa_context>, this);
         if (pa->pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
             pa->pa_threaded_mainloop_start(loop) < 0) {
             *error = pa->pa_strerror(pa->pa_context_errno(context));
@@ -139,7 +136,7 @@ struct PulseStream::Impl {
         stream = pa->pa_stream_new(context, "Klavion Synthesizer", &spec, nullptr);
         if (stream == nullptr)
             return false;
-        pa->pa_stream_set_state_callback(stream, StreamChanged, this);
+        pa->pa_stream_set_state_callback(stream, Changed<pa_stream>, this);
         pa->pa_stream_set_write_callback(stream, Write, this);
         const auto period = static_cast<std::uint32_t>(format.periodFrames * FrameBytes);
         pa_buffer_attr buffer{};
