@@ -133,7 +133,7 @@ struct PulseStream::Impl {
     bool OpenStream()
     {
         const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(format.sampleRate), 2};
-        stream = pa->pa_stream_new(context, "Klavion Synthesizer", &spec, nullptr);
+        stream = pa->pa_stream_new(context, "Built-in synthesizer", &spec, nullptr);
         if (stream == nullptr)
             return false;
         pa->pa_stream_set_state_callback(stream, Changed<pa_stream>, this);
