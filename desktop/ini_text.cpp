@@ -1,39 +1,61 @@
 #include "desktop/ini_text.h"
 
-#include <vector>
-
 namespace klavion::desktop {
 
 namespace {
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
 std::string_view Trim(std::string_view s)
 {
-    const auto first = s.find_first_not_of(" \t\r");
+    const auto first = s.find_first_not_of(" \t");
     if (first == std::string_view::npos)
         return {};
-    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
 struct Line {
     std::size_t begin;  // offset of the line in the text
-    std::size_t end;    // offset of its line feed, or the text's end
+    std::size_t end;    // offset of its line end (LF, CRLF or CR), or the text's end
 };
 
+// The lines after a leading byte-order mark.
 std::vector<Line> SplitLines(std::string_view text)
 {
     std::vector<Line> lines;
-    std::size_t begin = 0;
+    std::size_t begin = text.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
     while (begin < text.size()) {
-        std::size_t end = text.find('\n', begin);
+        std::size_t end = text.find_first_of("\r\n", begin);
         if (end == std::string_view::npos)
             end = text.size();
         lines.push_back({begin, end});
-        begin = end + 1;
+        begin = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
     }
     return lines;
 }
 
-bool IsSectionHeader(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
+// How the text's lines end, LF when it has none yet.
+std::string_view LineEnd(std::string_view text)
+{
+    const std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string_view::npos)
+        return "\n";
+    return text.substr(end, 2) == "\r\n" ? "\r\n" : text.substr(end, 1);
+}
+
+// "[name]", optionally followed by a comment: the name, else nullopt.
+std::optional<std::string_view> SectionName(std::string_view line)
+{
+    if (!line.starts_with('['))
+        return std::nullopt;
+    const std::size_t close = line.find(']');
+    if (close == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view rest = Trim(line.substr(close + 1));
+    if (!rest.empty() && rest.front() != ';' && rest.front() != '#')
+        return std::nullopt;
+    return Trim(line.substr(1, close - 1));
+}
 
 // Where the key's line is, or where a new line for it would go.
 struct Place {
@@ -48,10 +70,10 @@ Place Find(std::string_view text, std::string_view section, std::string_view key
     bool inSection = false;
     for (const Line& line : SplitLines(text)) {
         const std::string_view content = Trim(text.substr(line.begin, line.end - line.begin));
-        if (IsSectionHeader(content)) {
+        if (const auto name = SectionName(content)) {
             if (inSection)
                 break;
-            inSection = Trim(content.substr(1, content.size() - 2)) == section;
+            inSection = *name == section;
             if (inSection) {
                 place.sectionFound = true;
                 place.sectionEnd = line.end;
@@ -87,24 +109,36 @@ std::string WithIniValue(std::string_view text, std::string_view section, std::s
                          std::string_view value)
 {
     const std::string entry = std::string(key) + "=" + std::string(value);
+    const std::string eol(LineEnd(text));
     const Place place = Find(text, section, key);
     std::string result(text);
     if (place.keyLine) {
-        // Keep a carriage return that ends the old line.
-        std::size_t end = place.keyLine->end;
-        if (end > place.keyLine->begin && text[end - 1] == '\r')
-            --end;
-        result.replace(place.keyLine->begin, end - place.keyLine->begin, entry);
+        result.replace(place.keyLine->begin, place.keyLine->end - place.keyLine->begin, entry);
     } else if (place.sectionFound) {
-        result.insert(place.sectionEnd, "\n" + entry);
+        result.insert(place.sectionEnd, eol + entry);
     } else {
-        if (!result.empty() && result.back() != '\n')
-            result += '\n';
-        if (!result.empty())
-            result += '\n';
-        result += "[" + std::string(section) + "]\n" + entry + "\n";
+        const bool blank = result.empty() || result == ByteOrderMark;
+        if (!blank && result.back() != '\n' && result.back() != '\r')
+            result += eol;
+        if (!blank)
+            result += eol;
+        result += "[" + std::string(section) + "]" + eol + entry + eol;
     }
     return result;
+}
+
+std::string WithIniValues(std::string_view text, std::string_view section,
+                          const std::vector<std::pair<std::string, std::string>>& values)
+{
+    std::string result(text);
+    for (const auto& [key, value] : values)
+        result = WithIniValue(result, section, key, value);
+    return result;
+}
+
+bool FitsOnOneLine(std::string_view value)
+{
+    return value.find_first_of("\r\n") == std::string_view::npos;
 }
 
 }  // namespace klavion::desktop

@@ -1,7 +1,5 @@
 #include "mainwindow/exit_sequence.h"
 
-#include <cstdio>
-
 #include "mainwindow/window_position.h"
 
 namespace klavion::mainwindow {
@@ -10,11 +8,9 @@ void RunExit(WindowHost& window, desktop::SettingsStore& settings, midi::MidiOut
 {
     port.CloseMidiOut();
     if (window.IsNormalState()) {
-        const bool saved =
-            settings.SaveSetting(SettingsAppName, SettingsSection, TopKey, PositionText(window.Top())) &&
+        // The store says why when a save fails.
+        if (settings.SaveSetting(SettingsAppName, SettingsSection, TopKey, PositionText(window.Top())))
             settings.SaveSetting(SettingsAppName, SettingsSection, LeftKey, PositionText(window.Left()));
-        if (!saved)
-            std::fprintf(stderr, "klavion: cannot save the window position\n");
     }
     window.EndProgram();
 }

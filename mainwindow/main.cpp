@@ -12,6 +12,7 @@
 #include "controls/midi_engine.h"
 #include "desktop/display_platform.h"
 #include "desktop/link_opener.h"
+#include "desktop/quit_signals.h"
 #include "desktop/settings_store.h"
 #include "desktop/x11_key_repeat.h"
 #include "mainwindow/command_line.h"
@@ -19,6 +20,7 @@
 #include "mainwindow/output_selection.h"
 #include "mainwindow/remembered_output.h"
 #include "mainwindow/piano_window.h"
+#include "outputs/audio_library_quiet.h"
 #include "outputs/fluid_synth_output.h"
 #include "outputs/output_choice.h"
 #include "widgets/accessibility.h"
@@ -50,7 +52,9 @@ int main(int argc, char** argv)
     const klavion::mainwindow::CommandLine commandLine = klavion::mainwindow::ReadCommandLine(argc, argv);
     if (commandLine.exitCode)
         return *commandLine.exitCode;
+    // The environment is set here, once, before any thread can read it.
     EnsureRuntimeDir();
+    klavion::outputs::KeepJackServersStopped();
     klavion::desktop::ChoosePlatform();
     // Every pointer move counts: merged moves could skip a key the drag
     // crossed while the program was busy.
@@ -83,6 +87,9 @@ int main(int argc, char** argv)
     QObject::connect(&window, &mainwindow::PianoWindow::bannerClicked, &window,
                      [&] { about::OpenAboutDialog(shell, &window); });
     window.Load();
+    // A logout, Ctrl+C or a closed terminal ends the program as a close
+    // does: what sounds is released and the position saved.
+    desktop::QuitOnSignals([&window] { window.Exit(); });
     window.show();
     mainwindow::AfterFirstFrame(window, [] { outputs::FluidSynthOutput::ReleaseStart(); });
     return app.exec();

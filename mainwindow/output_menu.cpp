@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 
 #include <functional>
 #include <vector>
@@ -33,7 +34,7 @@ void ShowOutputMenu(OutputSelection& selection, QWidget* parent, QPoint where)
     QMenu menu(parent);
     menu.setToolTipsVisible(true);
     // What each action does, run once the menu has closed.
-    std::vector<std::pair<QAction*, std::function<void()>>> choices;
+    std::vector<std::pair<QAction*, std::function<bool()>>> choices;
 
     if (const std::string trouble = selection.Trouble(); !trouble.empty()) {
         menu.addAction(QString::fromStdString("No sound: " + trouble))->setEnabled(false);
@@ -55,7 +56,7 @@ void ShowOutputMenu(OutputSelection& selection, QWidget* parent, QPoint where)
             action->setToolTip(QString::fromStdString(why));
         }
         const std::string name = row.name;
-        choices.emplace_back(action, [&selection, name] { selection.ChooseOutput(name); });
+        choices.emplace_back(action, [&selection, name] { return selection.ChooseOutput(name); });
     }
 
     QMenu* connectMenu = menu.addMenu("&Connect to");
@@ -68,14 +69,14 @@ void ShowOutputMenu(OutputSelection& selection, QWidget* parent, QPoint where)
         none->setCheckable(true);
         none->setChecked(connected.empty());
         connectGroup->addAction(none);
-        choices.emplace_back(none, [&selection] { selection.ChooseDestination(""); });
+        choices.emplace_back(none, [&selection] { return selection.ChooseDestination(""); });
         connectMenu->addSeparator();
         for (const std::string& port : outputs::Destinations(current)) {
             QAction* action = connectMenu->addAction(QString::fromStdString(port));
             action->setCheckable(true);
             action->setChecked(port == connected);
             connectGroup->addAction(action);
-            choices.emplace_back(action, [&selection, port] { selection.ChooseDestination(port); });
+            choices.emplace_back(action, [&selection, port] { return selection.ChooseDestination(port); });
         }
     }
 
@@ -85,14 +86,16 @@ void ShowOutputMenu(OutputSelection& selection, QWidget* parent, QPoint where)
         const QString start = QFileInfo(QString::fromStdString(selection.Current().soundFont.value)).path();
         const QString file =
             QFileDialog::getOpenFileName(parent, "Soundfont", start, "Soundfonts (*.sf2 *.sf3);;All files (*)");
-        if (!file.isEmpty())
-            selection.ChooseSoundFont(file.toStdString());
+        return file.isEmpty() || selection.ChooseSoundFont(file.toStdString());
     });
 
     QAction* chosen = menu.exec(where);
     for (const auto& [action, choose] : choices) {
         if (action == chosen) {
-            choose();
+            if (!choose())
+                QMessageBox::warning(parent, "Klavion",
+                                     "The choice applies now, but it cannot be remembered for the next start: "
+                                     "the settings file cannot be saved.");
             break;
         }
     }

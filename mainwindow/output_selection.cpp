@@ -1,7 +1,5 @@
 #include "mainwindow/output_selection.h"
 
-#include <cstdio>
-
 #include "mainwindow/remembered_output.h"
 
 namespace klavion::mainwindow {
@@ -23,38 +21,38 @@ std::string OutputSelection::CurrentOutput() const
     return outputs::IsOutputName(name) ? name : "synth";
 }
 
-void OutputSelection::ChooseOutput(const std::string& output)
+bool OutputSelection::ChooseOutput(const std::string& output)
 {
     outputs::OutputRequest request = request_;
     if (output != CurrentOutput())
         request.connect = {};
     request.output = {output, ChosenInWindow};
-    Apply(request);
+    return Apply(request);
 }
 
-void OutputSelection::ChooseDestination(const std::string& port)
+bool OutputSelection::ChooseDestination(const std::string& port)
 {
     outputs::OutputRequest request = request_;
     request.output = {CurrentOutput(), ChosenInWindow};
     request.connect = {port, ChosenInWindow};
-    Apply(request);
+    return Apply(request);
 }
 
-void OutputSelection::ChooseSoundFont(const std::string& file)
+bool OutputSelection::ChooseSoundFont(const std::string& file)
 {
     outputs::OutputRequest request = request_;
     request.output = {CurrentOutput(), ChosenInWindow};
     request.soundFont = {file, ChosenInWindow};
-    Apply(request);
+    return Apply(request);
 }
 
-void OutputSelection::Apply(outputs::OutputRequest request)
+bool OutputSelection::Apply(outputs::OutputRequest request)
 {
     request_ = std::move(request);
     if (engine_ != nullptr)
         engine_->SwitchOutput(Factory());
-    if (!Remember(request_, settings_))
-        std::fprintf(stderr, "klavion: cannot save the MIDI output choice\n");
+    // The store says why on stderr when it cannot.
+    return Remember(request_, settings_);
 }
 
 std::string OutputSelection::Trouble() const

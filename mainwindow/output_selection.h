@@ -31,17 +31,18 @@ public:
 
     // A choice made in the window: switches at once and remembers it. An
     // output of its own kind keeps the soundfont; another output forgets
-    // the destination.
-    void ChooseOutput(const std::string& output);
-    void ChooseDestination(const std::string& port);  // empty: no connection
-    void ChooseSoundFont(const std::string& file);
+    // the destination. False when the choice applies but could not be
+    // remembered (the settings file cannot be written).
+    bool ChooseOutput(const std::string& output);
+    bool ChooseDestination(const std::string& port);  // empty: no connection
+    bool ChooseSoundFont(const std::string& file);
 
     // Why nothing sounds, in a few words for the window; empty when the
     // output can sound.
     std::string Trouble() const;
 
 private:
-    void Apply(outputs::OutputRequest request);
+    bool Apply(outputs::OutputRequest request);
 
     controls::MidiEngine* engine_ = nullptr;
     desktop::SettingsStore& settings_;

@@ -190,6 +190,8 @@ void PianoWindow::changeEvent(QEvent* event)
     constexpr Qt::WindowStates enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
     if (event->type() == QEvent::WindowStateChange && (windowState() & enlarged))
         setWindowState(windowState() & ~enlarged);
+    // The keyboard goes elsewhere; a drag goes on, as the pointer stays ours
+    // until the button is let go.
     if (event->type() == QEvent::ActivationChange && !isActiveWindow() && input_)
         input_->WindowDeactivated();
     QWidget::changeEvent(event);
@@ -201,7 +203,21 @@ void PianoWindow::contextMenuEvent(QContextMenuEvent* event)
         QWidget::contextMenuEvent(event);
         return;
     }
-    ShowOutputMenu(*outputs_, this, event->globalPos());
+    ShowMenu(event->globalPos());
+}
+
+void PianoWindow::ShowMenu(QPoint where)
+{
+    LetGoOfInput();
+    ShowOutputMenu(*outputs_, this, where);
+}
+
+void PianoWindow::LetGoOfInput()
+{
+    if (keyboardPanel_ != nullptr)
+        keyboardPanel_->EndDrag();
+    if (input_)
+        input_->WindowDeactivated();
 }
 
 bool PianoWindow::eventFilter(QObject* watched, QEvent* event)
@@ -212,13 +228,22 @@ bool PianoWindow::eventFilter(QObject* watched, QEvent* event)
         const std::string trouble = outputs_ != nullptr ? outputs_->Trouble() : std::string();
         banner_->setToolTip(trouble.empty() ? QString() : QString::fromStdString("No sound: " + trouble));
     }
+    // A popup or a modal dialog takes the keyboard and the pointer: what is
+    // held now would be released there, unheard.
+    if (event->type() == QEvent::WindowBlocked && watched == this)
+        LetGoOfInput();
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        const auto* shown = static_cast<const QWidget*>(watched);
+        if (shown->isWindow() && (shown->windowType() == Qt::Popup || shown->isModal()))
+            LetGoOfInput();
+    }
     if (const auto key = PreviewKey(watched, event, this); key && input_) {
         // Shift+F10 opens the context menu, as the Menu key does; once this
         // key event is done with.
         const bool shiftF10 = key->keyCode == Qt::Key_F10 && key->modifiers == keyboard::ShiftState;
         if (key->down && shiftF10 && outputs_ != nullptr) {
             QMetaObject::invokeMethod(
-                this, [this] { ShowOutputMenu(*outputs_, this, mapToGlobal(rect().center())); },
+                this, [this] { ShowMenu(mapToGlobal(rect().center())); },
                 Qt::QueuedConnection);
         } else if (key->down) {
             input_->KeyDown(key->keyCode, key->modifiers);

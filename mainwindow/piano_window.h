@@ -76,6 +76,10 @@ private:
     void BuildControlStrip();
     void BuildPictures();
     void BuildKeyboard();
+    // Ends every held key and a drag: their releases are about to go to a
+    // menu or a dialog.
+    void LetGoOfInput();
+    void ShowMenu(QPoint where);
 
     controls::MidiEngine& engine_;
     desktop::SettingsStore& settings_;

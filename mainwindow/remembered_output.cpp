@@ -1,5 +1,7 @@
 #include "mainwindow/remembered_output.h"
 
+#include <filesystem>
+
 #include "mainwindow/window_position.h"
 
 namespace klavion::mainwindow {
@@ -32,9 +34,19 @@ outputs::OutputRequest WithRemembered(outputs::OutputRequest given, desktop::Set
 
 bool Remember(const outputs::OutputRequest& chosen, desktop::SettingsStore& settings)
 {
-    return settings.SaveSetting(SettingsAppName, SettingsSection, MidiOutKey, chosen.output.value) &&
-           settings.SaveSetting(SettingsAppName, SettingsSection, MidiConnectKey, chosen.connect.value) &&
-           settings.SaveSetting(SettingsAppName, SettingsSection, SoundFontKey, chosen.soundFont.value);
+    // A soundfont named relative to where the program was started would mean
+    // another file at the next start.
+    std::string soundFont = chosen.soundFont.value;
+    if (!soundFont.empty()) {
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(soundFont, error);
+        if (!error)
+            soundFont = absolute.lexically_normal().string();
+    }
+    return settings.SaveSettings(SettingsAppName, SettingsSection,
+                                 {{MidiOutKey, chosen.output.value},
+                                  {MidiConnectKey, chosen.connect.value},
+                                  {SoundFontKey, soundFont}});
 }
 
 }  // namespace klavion::mainwindow

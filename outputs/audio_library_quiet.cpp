@@ -16,6 +16,11 @@ void IgnoreGlibLog(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
 }  // namespace
 
+void KeepJackServersStopped()
+{
+    setenv("JACK_NO_START_SERVER", "1", 0);
+}
+
 void QuietAudioLibraries()
 {
     jack_set_error_function(IgnoreJackMessage);
@@ -23,9 +28,6 @@ void QuietAudioLibraries()
     snd_lib_error_set_handler(IgnoreAlsaError);
     // The soundfont readers report through GLib.
     g_log_set_default_handler(IgnoreGlibLog, nullptr);
-    // Starting a JACK server takes seconds and takes the sound card from the
-    // desktop: we only ever join one that is already running.
-    setenv("JACK_NO_START_SERVER", "1", 0);
 }
 
 }  // namespace klavion::outputs

@@ -2,9 +2,15 @@
 
 namespace klavion::outputs {
 
-// Stops FluidSynth, ALSA and JACK from printing their own diagnostics and
-// keeps the JACK client library from starting a server: the program reports
-// a missing sound device in one line of its own.
+// Keeps the JACK client library (ours, RtMidi's and FluidSynth's) from
+// starting a server: that takes seconds and takes the sound card from the
+// desktop; we only ever join one that is already running. It is a variable
+// of the environment, which other threads read without a lock: call this in
+// main(), before any thread starts.
+void KeepJackServersStopped();
+
+// Stops FluidSynth, ALSA and JACK from printing their own diagnostics: the
+// program reports a missing sound device in one line of its own.
 void QuietAudioLibraries();
 
 }  // namespace klavion::outputs

@@ -37,18 +37,21 @@ public:
         const auto it = values.find(app + "/" + section + "/" + key);
         return it == values.end() ? defaultText : it->second;
     }
-    bool SaveSetting(const std::string& app, const std::string& section, const std::string& key,
-                     const std::string& text) override
+    bool SaveSettings(const std::string& app, const std::string& section, const Entries& entries) override
     {
-        saves.push_back(key);
+        for (const auto& [key, text] : entries)
+            saves.push_back(key);
+        ++writes;
         if (failWrites)
             return false;
-        values[app + "/" + section + "/" + key] = text;
+        for (const auto& [key, text] : entries)
+            values[app + "/" + section + "/" + key] = text;
         return true;
     }
 
     std::map<std::string, std::string> values;
-    std::vector<std::string> saves;
+    std::vector<std::string> saves;  // every key saved, in order
+    int writes = 0;                  // how many saves, one per call
     bool failWrites = false;
 };
 

@@ -2,7 +2,12 @@
 // Qt's implicit mouse grab and key delivery to the focused bar apply.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include <QApplication>
+#include <QDialog>
+#include <QMenu>
 #include <QTest>
 #include <QWindow>
 
@@ -111,6 +116,35 @@ TEST_F(PlayingWindowTest, SwitchingToAnotherWindowReleasesHeldNotes)
     QApplication::setActiveWindow(&other);
     EXPECT_EQ(out.Messages().back(), (Bytes{NoteOn + 13, 67, 0}));
     EXPECT_FALSE(Flat(43));
+}
+
+// A menu or dialog takes the keyboard and the pointer: the key's or the
+// button's release would go to it, so what is held ends as it opens.
+TEST_F(PlayingWindowTest, APopupOrDialogEndsHeldKeysAndTheDrag)
+{
+    struct Case { const char* what; std::function<std::unique_ptr<QWidget>()> open; } cases[] = {
+        {"a menu", [] { auto menu = std::make_unique<QMenu>(); menu->addAction("x"); menu->popup({0, 0});
+                        return std::unique_ptr<QWidget>(std::move(menu)); }},
+        {"a modal dialog", [this] { auto dialog = std::make_unique<QDialog>(&window); dialog->setModal(true);
+                                    dialog->show(); return std::unique_ptr<QWidget>(std::move(dialog)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QApplication::setActiveWindow(&window);
+        out.Clear();
+        QTest::keyPress(handle(), Qt::Key_H);
+        QTest::mousePress(handle(), Qt::LeftButton, {}, On(12));
+        std::unique_ptr<QWidget> popup = c.open();
+        EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{NoteOn + 13, 67, 100}, {NoteOn + 13, 36, 100},
+                                                      {NoteOn + 13, 67, 0}, {NoteOn + 13, 36, 0}}));
+        popup.reset();
+        // The drag is over: the pointer moving on plays nothing.
+        QTest::mouseMove(handle(), On(14));
+        QTest::mouseRelease(handle(), Qt::LeftButton, {}, On(14));
+        QTest::keyRelease(handle(), Qt::Key_H);
+        EXPECT_EQ(out.Messages().size(), 4u);
+        EXPECT_FALSE(Flat(12) || Flat(14) || Flat(43));
+    }
 }
 
 TEST_F(PlayingWindowTest, TheFocusedBarShowsItsFocus)

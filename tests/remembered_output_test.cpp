@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         RememberedCase{"given_destination_wins", std::nullopt, "other:in", "jack", "synth:in", "jack", "other:in"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(RememberedOutput, AChoiceIsSavedUnderItsThreeKeys)
+TEST(RememberedOutput, AChoiceIsSavedUnderItsThreeKeysInOneWrite)
 {
     MemorySettings settings;
     outputs::OutputRequest chosen;
@@ -57,9 +58,20 @@ TEST(RememberedOutput, AChoiceIsSavedUnderItsThreeKeys)
     chosen.connect = {"fluidsynth:midi_00", "the window's choice"};
     ASSERT_TRUE(mainwindow::Remember(chosen, settings));
     EXPECT_EQ(settings.saves, (std::vector<std::string>{"MidiOut", "MidiConnect", "SoundFont"}));
+    EXPECT_EQ(settings.writes, 1);
     EXPECT_EQ(settings.values["Korvath/Velmora/MidiOut"], "jack");
     EXPECT_EQ(settings.values["Korvath/Velmora/MidiConnect"], "fluidsynth:midi_00");
     EXPECT_EQ(settings.values["Korvath/Velmora/SoundFont"], "");
+}
+
+TEST(RememberedOutput, ASoundfontNamedRelativelyIsRememberedByItsFullPath)
+{
+    MemorySettings settings;
+    outputs::OutputRequest chosen;
+    chosen.output = {"synth", "the window's choice"};
+    chosen.soundFont = {"fonts/../gm.sf2", "--soundfont"};
+    ASSERT_TRUE(mainwindow::Remember(chosen, settings));
+    EXPECT_EQ(settings.values["Korvath/Velmora/SoundFont"], (std::filesystem::current_path() / "gm.sf2").string());
 }
 
 // Nothing can sound without a soundfont: the window is told why, and a

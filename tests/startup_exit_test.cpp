@@ -166,7 +166,7 @@ TEST_F(ExitTest, AFailedSaveStillEndsTheProgram)
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(settings.saves, std::vector<std::string>{"Top"}) << "Left is not tried after Top failed";
     EXPECT_EQ(window.ends, 1);
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+    EXPECT_EQ(err, "") << "the store says why, once";
 }
 
 }  // namespace

@@ -62,6 +62,14 @@ void KeyboardPanel::SetKeyPressed(int key, bool pressed)
         PanelWhite(key)->setBevelOuter(pressed ? Bevel::None : Bevel::Raised);
 }
 
+void KeyboardPanel::EndDrag()
+{
+    if (!dragging_)
+        return;
+    dragging_ = false;
+    unsetCursor();
+}
+
 int KeyboardPanel::KeyUnder(QPointF position) const
 {
     const QPoint p = position.toPoint();

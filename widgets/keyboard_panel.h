@@ -24,6 +24,9 @@ public:
     // Names each key for screen readers by the note it sounds with this
     // transposition (semitones).
     void SetTransposition(int semitones);
+    // Ends a drag without a drop: the button's release will go elsewhere (a
+    // menu or dialog took the pointer).
+    void EndDrag();
 
 signals:
     void dragOver(int key);
