@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "outputs/alsa_midi_output.h"
 #include "outputs/fluid_synth_output.h"
+#include "outputs/jack_midi_output.h"
 #include "outputs/null_output.h"
-#include "outputs/rtmidi_output.h"
 #include "outputs/soundfont_location.h"
 
 namespace klavion::outputs {
@@ -28,19 +29,17 @@ std::string SoundFontMissing(const Choice& soundFont)
 
 std::unique_ptr<midi::MidiOutput> OpenJackPort(const OutputRequest& request, std::string* error)
 {
-    return OpenRtMidiOutput(MidiSystem::Jack, request.connect, error);
+    return OpenJackMidiOutput(request.connect, error);
 }
 
-std::string JackUnreachable(const Choice&) { return WhyUnreachable(MidiSystem::Jack); }
-std::vector<std::string> JackPorts() { return DestinationPorts(MidiSystem::Jack); }
+std::string JackUnreachable(const Choice&) { return WhyJackUnreachable(); }
 
 std::unique_ptr<midi::MidiOutput> OpenAlsaPort(const OutputRequest& request, std::string* error)
 {
-    return OpenRtMidiOutput(MidiSystem::Alsa, request.connect, error);
+    return OpenAlsaMidiOutput(request.connect, error);
 }
 
-std::string AlsaUnreachable(const Choice&) { return WhyUnreachable(MidiSystem::Alsa); }
-std::vector<std::string> AlsaPorts() { return DestinationPorts(MidiSystem::Alsa); }
+std::string AlsaUnreachable(const Choice&) { return WhyAlsaUnreachable(); }
 
 std::unique_ptr<midi::MidiOutput> OpenNothing(const OutputRequest&, std::string*)
 {
@@ -59,8 +58,8 @@ struct Output {
 
 constexpr Output Outputs[] = {
     {"synth", OpenBuiltInSynth, SoundFontMissing, NoPorts},
-    {"jack", OpenJackPort, JackUnreachable, JackPorts},
-    {"alsa", OpenAlsaPort, AlsaUnreachable, AlsaPorts},
+    {"jack", OpenJackPort, JackUnreachable, JackDestinations},
+    {"alsa", OpenAlsaPort, AlsaUnreachable, AlsaDestinations},
     {"none", OpenNothing, AlwaysThere, NoPorts},
 };
 
