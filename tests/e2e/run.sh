@@ -10,10 +10,10 @@ set -u
 klavion=$(readlink -f "${1:?usage: run.sh path/to/klavion}")
 here=$(dirname "$(readlink -f "$0")")
 source "$here/stage.sh"
+source "$here/midi_monitor.sh"
 start_x
 start_jack
-jack_midi_dump dump >"$work/dump.log" 2>&1 & pids+=($!)
-wait_for 10 sh -c 'jack_lsp | grep -q "^dump:input"' || { echo "jack_midi_dump did not start"; exit 1; }
+start_monitor
 
 mkdir -p "$work/config" && mkdir -m 700 "$work/run"
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
@@ -44,25 +44,6 @@ stop_klavion() {
     wait_for 5 sh -c '! jack_lsp | grep -q "^klavion:midi_out"'
 }
 
-# The MIDI bytes jack_midi_dump has printed, one message a line ("9d 3c 64").
-dumped() { sed -n 's/^ *[0-9]*: \(\([0-9a-f][0-9a-f] \?\)*\).*/\1/p' "$work/dump.log" | sed 's/ *$//'; }
-mark() { dumped | wc -l; }
-since() { dumped | tail -n +$(($1 + 1)); }
-wait_for_count() { local from=$1 count=$2; wait_for 5 sh -c "[ \$( (sed -n 's/^ *[0-9]*: //p' '$work/dump.log') | tail -n +$((from + 1)) | wc -l) -ge $count ]"; }
-
-expect_messages() {
-    local what=$1 from=$2 expected=$3
-    wait_for_count "$from" "$(printf '%s\n' "$expected" | wc -l)"
-    sleep 0.3  # anything sent after the expected ones shows up too
-    local got
-    got=$(since "$from")
-    if [ "$got" = "$expected" ]; then pass "$what"; else
-        fail "$what"; echo "  expected:"; printf '%s\n' "$expected" | sed 's/^/    /'; echo "  got:"; printf '%s\n' "$got" | sed 's/^/    /'
-    fi
-}
-
-# Client-area origin of the window on the screen, as "x y".
-client_origin() { xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'; }
 # Outer (frame) corner of the window: client origin less the decoration offset.
 frame_origin() {
     xwininfo -id "$window" | awk '/Absolute upper-left X/ {ax=$4} /Absolute upper-left Y/ {ay=$4}

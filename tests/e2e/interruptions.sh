@@ -1,0 +1,101 @@
+#!/bin/bash
+# The desktop interrupting a note, against the real program in a real X
+# server, heard through jack_midi_dump on a JACK server of its own: a signal
+# (logout, Ctrl+C, a closed terminal), the window's menu opened while a key is
+# held, and the JACK server dying under the program.
+#
+#   tests/e2e/interruptions.sh path/to/klavion
+set -u
+klavion=$(readlink -f "${1:?usage: interruptions.sh path/to/klavion}")
+here=$(dirname "$(readlink -f "$0")")
+source "$here/stage.sh"
+source "$here/midi_monitor.sh"
+start_x
+start_jack
+start_monitor
+
+mkdir -p "$work/config" && mkdir -m 700 "$work/run"
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
+conf=$work/config/Korvath.conf
+
+start_klavion() {
+    "$klavion" --output jack --connect dump:input "$@" >"$work/klavion.log" 2>&1 & app=$!
+    pids+=($app)
+    window=""
+    wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name Korvath >/dev/null 2>&1" ||
+        { fail "the window did not appear"; return 1; }
+    window=$(find_window $app)
+    wait_for 10 sh -c 'jack_lsp -c klavion:midi_out 2>/dev/null | grep -q "dump:input"' ||
+        { fail "klavion:midi_out did not reach the monitor"; return 1; }
+    xdotool windowactivate --sync "$window" 2>/dev/null
+    wait_for 5 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $window ]"
+    sleep 0.3
+}
+
+# --- signals: the program ends as a close does ----------------------------------
+for signal in TERM INT HUP; do
+    rm -f "$conf"
+    start_klavion || continue
+    xdotool windowmove "$window" 210 150; sleep 0.3
+    from=$(mark)
+    xdotool keydown g; sleep 0.3
+    kill -s "$signal" "$app"
+    if wait_for 10 sh -c "! kill -0 $app 2>/dev/null"; then
+        wait "$app"; status=$?
+        [ $status -eq 0 ] || fail "SIG$signal: exit status $status"
+    else
+        fail "SIG$signal did not end the program"; kill -9 "$app"
+    fi
+    xdotool keyup g
+    expect_messages "SIG$signal while a key sounds: the monitor gets its release" "$from" "9d 3c 64
+9d 3c 00"
+    grep -q "^Top=" "$conf" 2>/dev/null && pass "SIG$signal saves the position" || fail "SIG$signal saves the position"
+done
+
+# --- the menu opened while a key is held ----------------------------------------
+start_klavion || exit 1
+from=$(mark)
+xdotool keydown h; sleep 0.3
+xdotool click 3; sleep 0.5
+xdotool keyup h; sleep 0.3
+xdotool key Escape; sleep 0.3
+expect_messages "a key held while the menu opens is released as it opens" "$from" "9d 43 64
+9d 43 00"
+# A drag that a right click interrupts is over: moving on plays nothing.
+read -r ox oy < <(client_origin "$window")
+from=$(mark)
+xdotool mousemove $((ox + 81)) $((oy + 103)) mousedown 1; sleep 0.2
+xdotool click 3; sleep 0.5
+xdotool key Escape; sleep 0.3
+xdotool mousemove $((ox + 97)) $((oy + 103)); sleep 0.2
+xdotool mouseup 1
+expect_messages "a right click ends the drag and its note" "$from" "9d 24 64
+9d 24 00"
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null
+wait_for 10 sh -c "! kill -0 $app 2>/dev/null" || { fail "the program did not end on close"; kill -9 "$app"; }
+
+# --- the JACK server dies under the program --------------------------------------
+start_klavion || exit 1
+xdotool key g
+stop_jack
+for _ in $(seq 1500); do echo "key g"; done >"$work/taps"
+ticks() { awk '{print $14 + $15}' "/proc/$app/stat"; }
+xdotool - <"$work/taps"
+sleep 0.5
+# Clock ticks of 10 ms, in the second after the keys: a thread spinning on a
+# queue that only the dead server would empty would take 100.
+before=$(ticks); sleep 1; after=$(ticks)
+spent=$((after - before))
+if kill -0 "$app" 2>/dev/null && [ $spent -lt 20 ]; then
+    pass "1,500 keys after the JACK server died: no spinning ($((spent * 10)) ms of processor in the second after)"
+else
+    fail "1,500 keys after the JACK server died: $((spent * 10)) ms of processor in the second after, or it died"
+fi
+grep -q "the JACK server has gone" "$work/klavion.log" && pass "the program says the JACK server has gone" ||
+    fail "the program says the JACK server has gone: $(cat "$work/klavion.log")"
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null
+if wait_for 2 sh -c "! kill -0 $app 2>/dev/null"; then pass "a close is answered at once"; else
+    fail "a close is not answered within 2 s"; kill -9 "$app"; fi
+
+echo "$failures case(s) failed"
+[ "$failures" -eq 0 ]
