@@ -46,7 +46,7 @@ run_case() {
     mkdir -m 700 -p "$run"
     [ "$user" = root ] || [ "$(id -u)" -ne 0 ] || chown "$unprivileged" "$run"
     local conf=$dir/config/Korvath.conf before=$dir/before.conf
-    [ -e "$conf" ] && cp -p "$conf" "$before"
+    [ -f "$conf" ] && cp -p "$conf" "$before"
     local -a as=()
     [ "$user" = root ] || [ "$(id -u)" -ne 0 ] || as=(setpriv --reuid="$unprivileged" --regid=nogroup --clear-groups)
     "${as[@]}" env HOME="$dir" XDG_CONFIG_HOME="$dir/config" XDG_RUNTIME_DIR="$run" PATH="$emptybin" \
@@ -106,6 +106,53 @@ for value in "1e40" "nan" "inf" "" " 12 " "0x10" "1,5"; do
     new_case; settings "; mine\n[Velmora]\nTop=$value\nLeft=$value\n[Other]\nkept=1\n"
     run_case "Top and Left \"$value\"" 0 root
 done
+
+# Files written by other editors and systems: the stored position is used and
+# no second group is added.
+one_group() {
+    [ "$(grep -a -c 'Velmora\]' "$2/config/Korvath.conf")" -eq 1 ] || fail "$1: a second [Velmora] group was added"
+}
+byte_order_mark_kept() {
+    one_group "$@"
+    [ "$(head -c 3 "$2/config/Korvath.conf" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "$1: the byte-order mark was lost"
+}
+only_carriage_returns() {
+    one_group "$@"
+    ! grep -q $'\n' <(tr -d -c '\n' <"$2/config/Korvath.conf") || fail "$1: line feeds were written into a CR file"
+}
+new_case; settings "\xEF\xBB\xBF[Velmora]\nTop=1350\nLeft=2400\n[Other]\nkept=1\n"; case_check=byte_order_mark_kept
+run_case "settings file with a byte-order mark" 0 root
+new_case; settings "[Other]\rkept=1\r[Velmora]\rTop=1350\rLeft=2400\r"; case_check=only_carriage_returns
+run_case "settings file with CR line ends" 0 root
+new_case; settings "[Velmora] ; the piano\nTop=1350\nLeft=2400\n"; case_check=one_group
+run_case "a comment after the group header" 0 root
+
+# A FIFO would block the start-up, a device would be read without end: both
+# give the defaults and one line, and stay as they are.
+still_a_fifo() { [ -p "$2/config/Korvath.conf" ] || fail "$1: the FIFO was replaced"; }
+new_case; mkfifo "$case_dir/config/Korvath.conf"; case_check=still_a_fifo
+run_case "settings file is a FIFO" 1 root
+still_a_link() { [ "$(readlink "$2/config/Korvath.conf")" = /dev/zero ] || fail "$1: the link was replaced"; }
+new_case; ln -s /dev/zero "$case_dir/config/Korvath.conf"; case_check=still_a_link
+run_case "settings file is a link to a device" 1 root
+
+# A full disk at exit: the save fails, says so once, and the file keeps every
+# byte. Needs a small file system of its own (root can mount one).
+if mount -t tmpfs -o size=64k klavion-full "$work/full" 2>/dev/null || { mkdir -p "$work/full" &&
+    mount -t tmpfs -o size=64k klavion-full "$work/full" 2>/dev/null; }; then
+    new_case; rmdir "$case_dir/config"; ln -s "$work/full" "$case_dir/config"
+    { printf '[Other]\n'; for i in $(seq 60); do printf 'key%02d=a value of another program, kept as it is\n' "$i"; done
+      printf '[Velmora]\nTop=1350\nLeft=2400\n'; } >"$work/full/Korvath.conf"
+    cp "$work/full/Korvath.conf" "$work/full-before.conf"
+    dd if=/dev/zero of="$work/full/filler" bs=1k count=1000 2>/dev/null
+    unchanged_bytes() { cmp -s "$work/full-before.conf" "$2/config/Korvath.conf" || fail "$1: the settings file changed"; }
+    case_check=unchanged_bytes
+    run_case "a full disk at exit" 1 root
+    grep -q "cannot save the settings" "$case_dir/stderr" || fail "a full disk at exit: no line says the save failed"
+    umount "$work/full"
+else
+    echo "skipped: a full disk at exit (cannot mount a tmpfs here)"
+fi
 
 # --- permissions (as an unprivileged user: root ignores file modes) ------------
 if ! can_run_unprivileged; then
