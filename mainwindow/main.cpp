@@ -92,5 +92,11 @@ int main(int argc, char** argv)
     desktop::QuitOnSignals([&window] { window.Exit(); });
     window.show();
     mainwindow::AfterFirstFrame(window, [] { outputs::FluidSynthOutput::ReleaseStart(); });
-    return app.exec();
+    const int status = app.exec();
+    // A synthesizer dropped while it was still starting (loading a large
+    // soundfont, say) finishes on a thread of its own: the program does not
+    // wait for it, nor run the libraries' teardown under its feet.
+    if (outputs::FluidSynthOutput::AbandonedStartUps() > 0)
+        std::quick_exit(status);
+    return status;
 }

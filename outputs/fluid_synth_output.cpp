@@ -47,6 +47,10 @@ struct Message {
     std::uint8_t status, data1, data2;
 };
 
+// Stands in the queue for messages that did not fit: every note off, on
+// every channel, in its place among the others.
+constexpr Message AllNotesOff{0, 0, 0};
+
 bool PulseServerReachable()
 {
     if (std::getenv("PULSE_SERVER") != nullptr)
@@ -67,10 +71,11 @@ struct StartHold {
     std::condition_variable released;
     std::optional<std::chrono::steady_clock::time_point> until;  // empty: not held
 
-    void Wait()
+    // Until released, run out, or `stopping` is set (and the hold notified).
+    void Wait(const std::atomic<bool>& stopping)
     {
         std::unique_lock lock(mutex);
-        while (until) {
+        while (until && !stopping.load(std::memory_order_acquire)) {
             const auto deadline = *until;
             if (released.wait_until(lock, deadline) == std::cv_status::timeout)
                 until.reset();
@@ -83,6 +88,9 @@ StartHold& Hold()
     static StartHold hold;
     return hold;
 }
+
+// Synthesizers dropped during their start-up whose thread has not ended yet.
+std::atomic<int> abandoned{0};
 
 float Peak(int count, float* buffers[], int frames)
 {
@@ -118,7 +126,8 @@ struct FluidSynthOutput::Impl {
     MessageQueue<Message, QueueLength> queue;
     std::atomic<std::uint32_t> signal{0};
     std::atomic<bool> stopping{false};
-    std::atomic<bool> overflowed{false};
+    std::atomic<bool> abandonedHere{false};  // dropped during the start-up
+    bool lost = false;                       // the sender's: a message did not fit
     std::atomic<std::uint64_t> sent{0};     // written by the sender only
     std::atomic<std::uint64_t> applied{0};  // written by the synthesizer's thread only
     std::atomic<Stage> stage{Stage::Starting};
@@ -133,18 +142,21 @@ struct FluidSynthOutput::Impl {
     std::atomic<std::uint64_t> sleepToken{~std::uint64_t{0}};
     int silentFrames = 0;  // audio thread only
 
+    // The sound server: gone while it is away (the stream's thread sets it);
+    // `serverBack` asks the synthesizer's thread to end every note.
+    std::atomic<bool> serverGone{false};
+    std::atomic<bool> serverBack{false};
+
     mutable std::mutex mutex;
     std::condition_variable settled;
     std::string trouble;  // why it cannot sound, once known
 
     std::thread thread;
 
+    // The last owner goes: the window's thread, or the synthesizer's own
+    // once it was abandoned during its start-up.
     ~Impl()
     {
-        stopping.store(true, std::memory_order_release);
-        Signal();
-        if (thread.joinable())
-            thread.join();
         pulse.reset();
         if (driver)
             fluid->delete_fluid_audio_driver(driver);
@@ -205,15 +217,23 @@ struct FluidSynthOutput::Impl {
         }).join();
     }
 
+    bool Stopping() const { return stopping.load(std::memory_order_acquire); }
+
+    // Each stage looks whether the output has been dropped meanwhile: then
+    // nothing more is set up, and the thread ends.
     void Run()
     {
-        Hold().Wait();
+        Hold().Wait(stopping);
+        if (Stopping())
+            return;
         std::string why;
         bool setUp = false;
         Yielding([&] {
             fluid = OpenFluidLibrary(&why);
-            setUp = fluid != nullptr && SetUp();
+            setUp = fluid != nullptr && !Stopping() && SetUp();
         });
+        if (Stopping())
+            return;
         if (fluid == nullptr) {
             Fail("cannot load the synthesizer: " + why,
                  "klavion: cannot load the synthesizer (" + why + "); running without sound");
@@ -224,12 +244,18 @@ struct FluidSynthOutput::Impl {
             return;
         }
         rendered.store(synth, std::memory_order_release);
-        if (options.withAudio && !OpenAudio()) {
+        const bool audio = !options.withAudio || OpenAudio();
+        if (Stopping())
+            return;
+        if (!audio) {
             Fail("no sound device available", "klavion: no sound device available; running without sound");
             return;
         }
         stage.store(Stage::Loading, std::memory_order_release);
-        if (!LoadSoundFont()) {
+        const bool loaded = LoadSoundFont();
+        if (Stopping())
+            return;
+        if (!loaded) {
             const std::string path = options.soundFont;
             Fail("cannot load soundfont " + path, "klavion: cannot load soundfont " + path + "; running without sound");
             return;
@@ -272,7 +298,17 @@ struct FluidSynthOutput::Impl {
                 RenderPeriod(this, frames, 0, nullptr, 2, out);
                 return Asleep();
             };
-            pulse = PulseStream::Open({static_cast<int>(SampleRateHz), PeriodFrames, Periods}, render, &why);
+            // Once the server is back, nothing sounds on that was held
+            // when it went.
+            const auto connection = [this](bool gone) {
+                serverGone.store(gone, std::memory_order_release);
+                if (!gone) {
+                    serverBack.store(true, std::memory_order_release);
+                    Signal();
+                }
+            };
+            pulse = PulseStream::Open({static_cast<int>(SampleRateHz), PeriodFrames, Periods}, render, connection,
+                                      &why);
             if (pulse)
                 return true;
         }
@@ -307,20 +343,22 @@ struct FluidSynthOutput::Impl {
         settled.notify_all();
     }
 
-    // Applies queued messages until the output is dropped.
+    // Applies queued messages until the output is dropped; once it is, what
+    // is still queued is dropped with it.
     void Serve()
     {
         for (;;) {
             const std::uint32_t seen = signal.load(std::memory_order_acquire);
+            if (Stopping())
+                return;
             std::uint64_t count = 0;
             while (const std::optional<Message> message = queue.TryPop()) {
                 Apply(*message);
                 ++count;
             }
-            if (overflowed.exchange(false, std::memory_order_acquire)) {
-                // Some release may have been lost with the messages that did
-                // not fit: no note may hang.
+            if (serverBack.exchange(false, std::memory_order_acquire)) {
                 fluid->fluid_synth_all_notes_off(synth, -1);
+                ++count;  // wakes the renderer, which may have rested meanwhile
             }
             if (count > 0) {
                 wakeCount.fetch_add(1, std::memory_order_release);
@@ -332,8 +370,6 @@ struct FluidSynthOutput::Impl {
                 }
                 settled.notify_all();
             }
-            if (stopping.load(std::memory_order_acquire))
-                return;
             signal.wait(seen, std::memory_order_acquire);
         }
     }
@@ -348,6 +384,12 @@ struct FluidSynthOutput::Impl {
 
     void Apply(const Message& message)
     {
+        if (message.status == AllNotesOff.status) {
+            // Some release may have been lost with the messages that did
+            // not fit: no note may hang.
+            fluid->fluid_synth_all_notes_off(synth, -1);
+            return;
+        }
         const int channel = midi::ChannelOf(message.status);
         switch (midi::KindOf(message.status)) {
         case midi::NoteOff:
@@ -388,9 +430,36 @@ struct FluidSynthOutput::Impl {
     }
 };
 
-FluidSynthOutput::FluidSynthOutput(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+FluidSynthOutput::FluidSynthOutput(std::shared_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-FluidSynthOutput::~FluidSynthOutput() = default;
+// The window's thread never waits for a stage of the start-up (a stalled
+// sound server, a large soundfont): a thread still starting is left to end
+// by itself, and takes the synthesizer with it.
+FluidSynthOutput::~FluidSynthOutput()
+{
+    Impl& impl = *impl_;
+    {
+        std::lock_guard lock(Hold().mutex);
+        impl.stopping.store(true, std::memory_order_release);
+    }
+    Hold().released.notify_all();
+    impl.Signal();
+    if (!impl.thread.joinable())
+        return;
+    const Stage now = impl.stage.load(std::memory_order_acquire);
+    if (now == Stage::Ready || now == Stage::Silent) {
+        impl.thread.join();
+        return;
+    }
+    abandoned.fetch_add(1, std::memory_order_relaxed);
+    impl.abandonedHere.store(true, std::memory_order_release);
+    impl.thread.detach();
+}
+
+int FluidSynthOutput::AbandonedStartUps()
+{
+    return abandoned.load(std::memory_order_acquire);
+}
 
 void FluidSynthOutput::HoldBackStart(std::chrono::milliseconds longest)
 {
@@ -410,13 +479,16 @@ void FluidSynthOutput::ReleaseStart()
 std::unique_ptr<FluidSynthOutput> FluidSynthOutput::Create(const Options& options, std::string* error)
 {
     QuietAudioLibraries();
-    auto impl = std::make_unique<Impl>();
+    auto impl = std::make_shared<Impl>();
     impl->options = options;
     // Setting FluidSynth up, opening the sound device and loading the
     // soundfont all take a while; the window does not wait for any of them.
     try {
-        Impl* raw = impl.get();
-        impl->thread = std::thread([raw] { raw->Run(); });
+        impl->thread = std::thread([self = impl] {
+            self->Run();
+            if (self->abandonedHere.load(std::memory_order_acquire))
+                abandoned.fetch_sub(1, std::memory_order_release);
+        });
     } catch (const std::system_error& e) {
         *error = std::string("cannot start the synthesizer: ") + e.what();
         return nullptr;
@@ -429,17 +501,25 @@ void FluidSynthOutput::Send(std::uint8_t status, std::uint8_t data1, std::uint8_
     Impl& impl = *impl_;
     if (impl.stage.load(std::memory_order_acquire) == Stage::Silent)
         return;
-    if (!impl.queue.TryPush({status, data1, data2})) {
-        impl.overflowed.store(true, std::memory_order_release);
-        impl.Signal();
-        return;
-    }
-    impl.sent.store(impl.sent.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    // A message that does not fit is dropped, and an all-notes-off takes its
+    // place in the queue as soon as there is room again.
+    const auto push = [&impl](const Message& message) {
+        if (!impl.queue.TryPush(message))
+            return false;
+        impl.sent.store(impl.sent.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        return true;
+    };
+    if (impl.lost && push(AllNotesOff))
+        impl.lost = false;
+    if (impl.lost || !push({status, data1, data2}))
+        impl.lost = true;
     impl.Signal();
 }
 
 std::string FluidSynthOutput::Trouble() const
 {
+    if (impl_->serverGone.load(std::memory_order_acquire))
+        return "the sound server has gone";
     std::lock_guard lock(impl_->mutex);
     return impl_->trouble;
 }

@@ -1,14 +1,19 @@
 #pragma once
 // The built-in General MIDI synthesizer, the output a new user hears.
 //
-// Three threads share it, and none of them ever waits for another:
+// These threads share it, and none of them ever waits for another:
 // - the sender (the window's thread) only puts messages in a queue;
 // - the synthesizer's own thread sets FluidSynth up, opens the sound device,
 //   loads the soundfont and then applies the queued messages in order, so
 //   a program change sent before the soundfont is loaded still counts; with
-//   samples loaded on demand, a change of instrument reads its samples here;
-// - the audio driver's thread renders, taking no lock of FluidSynth's API,
-//   and rests while what it renders is silence.
+//   samples loaded on demand, a change of instrument reads its samples here.
+//   Its set-up and load run on a helper thread of lowered priority that it
+//   waits for, so that they yield to the window's first frame;
+// - the audio thread renders, taking no lock of FluidSynth's API, and rests
+//   while what it renders is silence: the sound server stream's thread
+//   (pulse_stream.h), or else the audio driver's;
+// Dropping the output never waits for the start-up: a synthesizer's thread
+// still starting is left to finish its stage and end by itself.
 // A missing sound device or a broken soundfont is reported in one line on
 // stderr, and the synthesizer stays silent.
 #include <chrono>
@@ -35,6 +40,10 @@ public:
     static void HoldBackStart(std::chrono::milliseconds longest);
     static void ReleaseStart();
 
+    // Synthesizers dropped during their start-up whose thread is still
+    // finishing its stage. The program does not wait for them at its end.
+    static int AbandonedStartUps();
+
     // Null when the synthesizer's thread cannot be started; `error` then says why.
     static std::unique_ptr<FluidSynthOutput> Create(const Options& options, std::string* error);
     ~FluidSynthOutput() override;
@@ -57,8 +66,8 @@ public:
 
 private:
     struct Impl;
-    explicit FluidSynthOutput(std::unique_ptr<Impl> impl);
-    std::unique_ptr<Impl> impl_;
+    explicit FluidSynthOutput(std::shared_ptr<Impl> impl);
+    std::shared_ptr<Impl> impl_;  // shared with the synthesizer's thread
 };
 
 }  // namespace klavion::outputs

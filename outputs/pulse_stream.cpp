@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <vector>
+
+#include <sys/time.h>
 
 #include "outputs/pulse_library.h"
 
@@ -11,17 +15,31 @@ namespace klavion::outputs {
 namespace {
 
 constexpr std::size_t FrameBytes = 2 * sizeof(float);
+// Pauses between tries while the server is away: soon at first (a restart
+// takes a moment), then no more often than this.
+constexpr auto FirstRetry = std::chrono::milliseconds(250);
+constexpr auto LongestRetry = std::chrono::seconds(4);
 
 }  // namespace
 
+// Everything but the atomics is the loop's: touched with its lock held, by
+// its own thread's callbacks or by a caller holding the lock.
 struct PulseStream::Impl {
     const PulseLibrary* pa = nullptr;
     Format format{};
     Render render;
+    Connection connection;
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
-    bool corked = false;  // under the loop's lock
+    pa_time_event* retry = nullptr;
+    std::chrono::milliseconds nextRetry = FirstRetry;
+    bool established = false;  // the first stream played: from then on a loss is retried
+    bool closing = false;
+    bool playing = false;      // the stream is ready
+    bool corked = false;
+    bool away = false;                // lost, and not back yet
+    std::atomic<bool> gone{false};    // `away`, for other threads, once told
     std::atomic<bool> resting{false};
     std::atomic<std::uint64_t> requests{0};
     std::vector<float> left, right;  // the stream's thread only
@@ -31,25 +49,126 @@ struct PulseStream::Impl {
         if (loop == nullptr)
             return;
         pa->pa_threaded_mainloop_lock(loop);
-        if (stream)
-            pa->pa_stream_disconnect(stream);
-        if (context)
-            pa->pa_context_disconnect(context);
+        closing = true;
+        if (retry)
+            pa->pa_threaded_mainloop_get_api(loop)->time_free(retry);
+        DropStream();
+        DropContext();
         pa->pa_threaded_mainloop_unlock(loop);
         pa->pa_threaded_mainloop_stop(loop);
-        if (stream)
-            pa->pa_stream_unref(stream);
-        if (context)
-            pa->pa_context_unref(context);
         pa->pa_threaded_mainloop_free(loop);
     }
 
-    // The context's or the stream's state changed: whoever waits looks again.
-    template <typename Object>
-    static void Changed(Object*, void* data)
+    // An operation we do not follow; null when the call failed (the stream
+    // or the context has failed), which its state callback reports.
+    void Forget(pa_operation* operation)
+    {
+        if (operation != nullptr)
+            pa->pa_operation_unref(operation);
+    }
+
+    void DropStream()
+    {
+        if (stream == nullptr)
+            return;
+        pa->pa_stream_set_state_callback(stream, nullptr, nullptr);
+        pa->pa_stream_set_write_callback(stream, nullptr, nullptr);
+        pa->pa_stream_disconnect(stream);  // an error on a failed stream says nothing new
+        pa->pa_stream_unref(stream);
+        stream = nullptr;
+        playing = false;
+    }
+
+    void DropContext()
+    {
+        if (context == nullptr)
+            return;
+        pa->pa_context_set_state_callback(context, nullptr, nullptr);
+        pa->pa_context_disconnect(context);
+        pa->pa_context_unref(context);
+        context = nullptr;
+    }
+
+    static void ContextChanged(pa_context* c, void* data)
     {
         auto* self = static_cast<Impl*>(data);
+        if (self->established && !self->closing && c == self->context) {
+            const pa_context_state_t state = self->pa->pa_context_get_state(c);
+            if (state == PA_CONTEXT_READY && self->stream == nullptr && !self->OpenStream())
+                self->Lost();
+            else if (!PA_CONTEXT_IS_GOOD(state))
+                self->Lost();
+        }
         self->pa->pa_threaded_mainloop_signal(self->loop, 0);
+    }
+
+    static void StreamChanged(pa_stream* s, void* data)
+    {
+        auto* self = static_cast<Impl*>(data);
+        if (self->established && !self->closing && s == self->stream) {
+            const pa_stream_state_t state = self->pa->pa_stream_get_state(s);
+            if (state == PA_STREAM_READY)
+                self->Back();
+            else if (!PA_STREAM_IS_GOOD(state))
+                self->Lost();
+        }
+        self->pa->pa_threaded_mainloop_signal(self->loop, 0);
+    }
+
+    // The server, the stream or its sink went away: try again after a pause.
+    // The old objects go in the retry, outside their own callbacks.
+    void Lost()
+    {
+        playing = false;
+        if (!away) {
+            away = true;
+            std::fprintf(stderr, "klavion: the sound server has gone; the sound returns when it is back\n");
+            connection(true);
+            gone.store(true, std::memory_order_release);
+        }
+        if (retry != nullptr)
+            return;
+        timeval when{};
+        gettimeofday(&when, nullptr);
+        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(nextRetry).count();
+        when.tv_sec += static_cast<time_t>((when.tv_usec + micros) / 1000000);
+        when.tv_usec = static_cast<suseconds_t>((when.tv_usec + micros) % 1000000);
+        retry = pa->pa_threaded_mainloop_get_api(loop)->time_new(pa->pa_threaded_mainloop_get_api(loop), &when,
+                                                                  Retry, this);
+        nextRetry = std::min<std::chrono::milliseconds>(nextRetry * 2, LongestRetry);
+    }
+
+    static void Retry(pa_mainloop_api* api, pa_time_event* event, const timeval*, void* data)
+    {
+        auto* self = static_cast<Impl*>(data);
+        api->time_free(event);
+        self->retry = nullptr;
+        self->DropStream();
+        if (self->context != nullptr && self->pa->pa_context_get_state(self->context) != PA_CONTEXT_READY)
+            self->DropContext();
+        if (self->context != nullptr) {
+            if (!self->OpenStream())
+                self->Lost();
+            return;
+        }
+        // The stream opens once the new context is ready (ContextChanged).
+        if (!self->NewContext())
+            self->Lost();
+    }
+
+    // A stream plays again after a loss.
+    void Back()
+    {
+        playing = true;
+        corked = false;
+        resting.store(false, std::memory_order_relaxed);
+        nextRetry = FirstRetry;
+        if (away) {
+            away = false;
+            std::fprintf(stderr, "klavion: the sound server is back\n");
+            connection(false);
+            gone.store(false, std::memory_order_release);
+        }
     }
 
     // The stream's thread, with the loop's lock held: fills what the server
@@ -57,6 +176,8 @@ struct PulseStream::Impl {
     static void Write(pa_stream* s, std::size_t bytes, void* data)
     {
         auto* self = static_cast<Impl*>(data);
+        if (s != self->stream)
+            return;
         self->requests.fetch_add(1, std::memory_order_relaxed);
         bool rests = false;
         while (bytes >= FrameBytes) {
@@ -75,13 +196,14 @@ struct PulseStream::Impl {
                 out[2 * i] = self->left[i];
                 out[2 * i + 1] = self->right[i];
             }
-            self->pa->pa_stream_write(s, buffer, frames * FrameBytes, nullptr, 0, PA_SEEK_RELATIVE);
+            if (self->pa->pa_stream_write(s, buffer, frames * FrameBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+                return;  // the stream has failed: its state callback says so
             bytes -= std::min(bytes, frames * FrameBytes);
         }
         // Wake() takes the same lock: a message that came after the render
         // saw rest has either made it not rest, or finds the stream corked.
         if (rests && !self->corked) {
-            self->pa->pa_operation_unref(self->pa->pa_stream_cork(s, 1, nullptr, nullptr));
+            self->Forget(self->pa->pa_stream_cork(s, 1, nullptr, nullptr));
             self->corked = true;
             self->resting.store(true, std::memory_order_relaxed);
         }
@@ -101,42 +223,52 @@ struct PulseStream::Impl {
         }
     }
 
+    // With the loop's lock held: a context that starts connecting.
+    bool NewContext()
+    {
+        context = pa->pa_context_new(pa->pa_threaded_mainloop_get_api(loop), "Klavion");
+        if (context == nullptr)
+            return false;
+        pa->pa_context_set_state_callback(context, ContextChanged, this);
+        return pa->pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0;
+    }
+
+    // The first connection, from the caller's thread: waits until it plays
+    // or fails.
     bool Connect(std::string* error)
     {
         loop = pa->pa_threaded_mainloop_new();
-        if (loop == nullptr) {
+        if (loop == nullptr || pa->pa_threaded_mainloop_start(loop) < 0) {
             *error = "cannot start the sound server's client";
-            return false;
-        }
-        context = pa->pa_context_new(pa->pa_threaded_mainloop_get_api(loop), "Klavion");
-        if (context == nullptr) {
-            *error = "cannot start the sound server's client";
-            return false;
-        }
-        pa->pa_context_set_state_callback(context, Changed<pa_context>, this);
-        if (pa->pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 ||
-            pa->pa_threaded_mainloop_start(loop) < 0) {
-            *error = pa->pa_strerror(pa->pa_context_errno(context));
             return false;
         }
         pa->pa_threaded_mainloop_lock(loop);
-        const bool ok = WaitFor([&] { return pa->pa_context_get_state(context); }, PA_CONTEXT_READY,
-                                [](pa_context_state_t s) { return PA_CONTEXT_IS_GOOD(s); }) &&
-                        OpenStream();
-        if (!ok)
-            *error = pa->pa_strerror(pa->pa_context_errno(context));
+        bool ok = NewContext() &&
+                  WaitFor([&] { return pa->pa_context_get_state(context); }, PA_CONTEXT_READY,
+                          [](pa_context_state_t s) { return PA_CONTEXT_IS_GOOD(s); }) &&
+                  OpenStream() &&
+                  WaitFor([&] { return pa->pa_stream_get_state(stream); }, PA_STREAM_READY,
+                          [](pa_stream_state_t s) { return PA_STREAM_IS_GOOD(s); });
+        if (ok) {
+            established = true;
+            playing = true;
+        } else {
+            *error = context != nullptr ? pa->pa_strerror(pa->pa_context_errno(context))
+                                        : "cannot start the sound server's client";
+        }
         pa->pa_threaded_mainloop_unlock(loop);
         return ok;
     }
 
-    // With the loop's lock held.
+    // With the loop's lock held: a stream that starts connecting.
     bool OpenStream()
     {
         const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(format.sampleRate), 2};
         stream = pa->pa_stream_new(context, "Built-in synthesizer", &spec, nullptr);
         if (stream == nullptr)
             return false;
-        pa->pa_stream_set_state_callback(stream, Changed<pa_stream>, this);
+        corked = false;
+        pa->pa_stream_set_state_callback(stream, StreamChanged, this);
         pa->pa_stream_set_write_callback(stream, Write, this);
         const auto period = static_cast<std::uint32_t>(format.periodFrames * FrameBytes);
         pa_buffer_attr buffer{};
@@ -145,10 +277,8 @@ struct PulseStream::Impl {
         buffer.prebuf = static_cast<std::uint32_t>(-1);
         buffer.minreq = period;
         buffer.fragsize = static_cast<std::uint32_t>(-1);
-        if (pa->pa_stream_connect_playback(stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0)
-            return false;
-        return WaitFor([&] { return pa->pa_stream_get_state(stream); }, PA_STREAM_READY,
-                       [](pa_stream_state_t s) { return PA_STREAM_IS_GOOD(s); });
+        return pa->pa_stream_connect_playback(stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) >=
+               0;
     }
 };
 
@@ -156,7 +286,8 @@ PulseStream::PulseStream(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 PulseStream::~PulseStream() = default;
 
-std::unique_ptr<PulseStream> PulseStream::Open(const Format& format, Render render, std::string* error)
+std::unique_ptr<PulseStream> PulseStream::Open(const Format& format, Render render, Connection connection,
+                                               std::string* error)
 {
     auto impl = std::make_unique<Impl>();
     impl->pa = OpenPulseLibrary(error);
@@ -164,6 +295,7 @@ std::unique_ptr<PulseStream> PulseStream::Open(const Format& format, Render rend
         return nullptr;
     impl->format = format;
     impl->render = std::move(render);
+    impl->connection = std::move(connection);
     impl->left.resize(format.periodFrames);
     impl->right.resize(format.periodFrames);
     if (!impl->Connect(error))
@@ -175,11 +307,11 @@ void PulseStream::Wake()
 {
     Impl& impl = *impl_;
     impl.pa->pa_threaded_mainloop_lock(impl.loop);
-    if (impl.corked) {
+    if (impl.playing && impl.corked) {
         // What was buffered is the silence before the rest: dropped, the
         // note comes out first.
-        impl.pa->pa_operation_unref(impl.pa->pa_stream_flush(impl.stream, nullptr, nullptr));
-        impl.pa->pa_operation_unref(impl.pa->pa_stream_cork(impl.stream, 0, nullptr, nullptr));
+        impl.Forget(impl.pa->pa_stream_flush(impl.stream, nullptr, nullptr));
+        impl.Forget(impl.pa->pa_stream_cork(impl.stream, 0, nullptr, nullptr));
         impl.corked = false;
         impl.resting.store(false, std::memory_order_relaxed);
     }
@@ -189,6 +321,11 @@ void PulseStream::Wake()
 bool PulseStream::Resting() const
 {
     return impl_->resting.load(std::memory_order_relaxed);
+}
+
+bool PulseStream::Gone() const
+{
+    return impl_->gone.load(std::memory_order_acquire);
 }
 
 std::uint64_t PulseStream::Requests() const

@@ -16,6 +16,7 @@
 #include "outputs/fluid_synth_output.h"
 #include "outputs/soundfont_location.h"
 #include "tests/scratch_dir.h"
+#include "tests/sound_server.h"
 
 // Calls into FluidSynth's API, which takes the synthesizer's lock, are
 // counted when they come from the watched thread: the sender's and the
@@ -278,6 +279,90 @@ TEST(BuiltInSynth, RunningThroughAllInstrumentsWhileANoteSoundsWaitsForNothing)
     synth->Send(midi::NoteOn, 64, 100);
     synth->WaitUntilSettled();
     EXPECT_GT(Peak(Render(*synth, 0.3)), 0.01) << "the last instrument sounds";
+}
+
+// Waits (a few seconds at most) until no abandoned start-up is left.
+bool AbandonedStartUpsEnd()
+{
+    for (int i = 0; i < 1000 && FluidSynthOutput::AbandonedStartUps() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return FluidSynthOutput::AbandonedStartUps() == 0;
+}
+
+// Dropping a synthesizer (a menu switch, the exit) never waits for a stage of
+// its start-up: its thread is left to end by itself, which it does as soon
+// as the stage it is in is over.
+TEST(BuiltInSynth, DroppingItDuringItsStartUpWaitsForNoStage)
+{
+    std::string error;
+    FluidSynthOutput::HoldBackStart(std::chrono::minutes(1));
+    auto held = FluidSynthOutput::Create({outputs::FindSoundFont({}, &error), false}, &error);
+    ASSERT_TRUE(held) << error;
+    held->Send(midi::NoteOn, 60, 100);
+    held.reset();
+    EXPECT_TRUE(AbandonedStartUpsEnd()) << "the held start-up did not end once dropped";
+    FluidSynthOutput::ReleaseStart();
+
+    const std::string soundFont = LargestSoundFont();
+    if (soundFont.empty())
+        GTEST_SKIP() << "no soundfont in /usr/share/sounds/sf2";
+    auto loading = WhileLoading(soundFont);
+    ASSERT_EQ(loading->CurrentStage(), FluidSynthOutput::Stage::Loading);
+    loading.reset();
+    EXPECT_EQ(FluidSynthOutput::AbandonedStartUps(), 1) << "the load was waited for";
+    EXPECT_TRUE(AbandonedStartUpsEnd()) << "the loading thread did not end";
+}
+
+// Messages that do not fit the queue are dropped and an all-notes-off takes
+// their place, in order: a note sent after it sounds on.
+TEST(BuiltInSynth, AnOverflowEndsTheNotesBeforeItNotAfter)
+{
+    std::string error;
+    FluidSynthOutput::HoldBackStart(std::chrono::minutes(1));
+    auto synth = FluidSynthOutput::Create({outputs::FindSoundFont({}, &error), false}, &error);
+    ASSERT_TRUE(synth) << error;
+    synth->Send(midi::NoteOn, 48, 100);  // its release will be lost
+    for (int i = 0; i < 5000; ++i)
+        synth->Send(midi::ProgramChange + 1, 19, 0);  // a church organ, which sounds while held
+    synth->Send(midi::NoteOn, 48, 0);
+    FluidSynthOutput::ReleaseStart();
+    ASSERT_TRUE(synth->WaitUntilSettled());
+    synth->Send(midi::NoteOn + 1, 60, 100);
+    ASSERT_TRUE(synth->WaitUntilSettled());
+    Render(*synth, 1.5);
+    EXPECT_GT(Peak(Render(*synth, 0.2)), 0.01) << "the note sent after the overflow was ended";
+    synth->Send(midi::NoteOn + 1, 60, 0);
+    synth->WaitUntilSettled();
+    Render(*synth, 2.0);
+    EXPECT_LT(Peak(Render(*synth, 0.2)), 0.001) << "the note whose release was lost still sounds";
+}
+
+// What the window shows as the reason for silence follows the sound server:
+// gone while it is away, and nothing once it is back.
+TEST(BuiltInSynth, SaysWhileTheSoundServerIsAway)
+{
+    SoundServer server;
+    if (!server.Running())
+        GTEST_SKIP() << "no PulseAudio server to start (the pulseaudio package)";
+    std::string error;
+    FluidSynthOutput::ReleaseStart();
+    auto synth = FluidSynthOutput::Create({outputs::FindSoundFont({}, &error), true}, &error);
+    ASSERT_TRUE(synth && synth->WaitUntilSettled()) << error;
+    const auto within = [](auto done) {
+        for (int i = 0; i < 1000 && !done(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return done();
+    };
+    testing::internal::CaptureStderr();
+    server.Kill();
+    EXPECT_TRUE(within([&] { return synth->Trouble() == "the sound server has gone"; })) << synth->Trouble();
+    synth->Send(midi::NoteOn, 60, 100);
+    synth->Send(midi::NoteOn, 60, 0);
+    server.Start();
+    EXPECT_TRUE(within([&] { return synth->Trouble().empty(); })) << synth->Trouble();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "klavion: the sound server has gone; the sound returns when it is back\n"
+                    "klavion: the sound server is back\n");
 }
 
 }  // namespace

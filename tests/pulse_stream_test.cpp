@@ -63,8 +63,9 @@ protected:
         if (!server.Running())
             GTEST_SKIP() << "no PulseAudio server to start (the pulseaudio package)";
         std::string error;
-        stream = PulseStream::Open({48000, 256, 2}, [this](float* l, float* r, int n) { return synth.Render(l, r, n); },
-                                   &error);
+        stream = PulseStream::Open(
+            {48000, 256, 2}, [this](float* l, float* r, int n) { return synth.Render(l, r, n); },
+            [this](bool gone) { (gone ? losses : returns).fetch_add(1); }, &error);
         ASSERT_TRUE(stream) << error;
     }
 
@@ -76,6 +77,7 @@ protected:
 
     SoundServer server;
     ModelSynth synth;
+    std::atomic<int> losses{0}, returns{0};
     std::unique_ptr<PulseStream> stream;
 };
 
@@ -105,6 +107,36 @@ TEST_F(PulseStreamTest, AMessageJustAsItGoesToRestIsNotLost)
         WakeUp();
         ASSERT_TRUE(Within(2s, [&] { return synth.lastWakeRendered.load() == synth.wakes.load(); }))
             << "a wake-up was lost: the stream stays corked";
+    }
+}
+
+// The server killed and started again, while the stream rests and while it
+// plays: the stream says it has gone, wakes cost nothing meanwhile, and it
+// plays again on the new server.
+TEST_F(PulseStreamTest, ComesBackWhenTheServerDoes)
+{
+    for (const bool resting : {true, false}) {
+        SCOPED_TRACE(resting ? "killed while resting" : "killed while playing");
+        if (resting)
+            ASSERT_TRUE(Within(5s, [&] { return stream->Resting(); }));
+        else
+            WakeUp();
+        const int lost = losses.load();
+        server.Kill();
+        ASSERT_TRUE(Within(5s, [&] { return stream->Gone(); })) << "the loss went unnoticed";
+        EXPECT_EQ(losses.load(), lost + 1);
+        for (int i = 0; i < 100; ++i)
+            WakeUp();
+
+        server.Start();
+        ASSERT_TRUE(server.Running());
+        ASSERT_TRUE(Within(10s, [&] { return !stream->Gone(); })) << "the stream did not come back";
+        EXPECT_EQ(returns.load(), lost + 1);
+        // A test server just started asks for its second period only after
+        // about two seconds (its null sink's clock settling).
+        WakeUp();
+        EXPECT_TRUE(Within(6s, [&] { return synth.lastWakeRendered.load() == synth.wakes.load(); }))
+            << "nothing rendered on the new server";
     }
 }
 

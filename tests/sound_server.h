@@ -17,17 +17,51 @@ namespace klavion::test {
 
 class SoundServer {
 public:
-    SoundServer()
+    SoundServer() { Start(); }
+    ~SoundServer()
+    {
+        unsetenv("PULSE_SERVER");
+        Kill(SIGTERM);
+    }
+    SoundServer(const SoundServer&) = delete;
+    SoundServer& operator=(const SoundServer&) = delete;
+
+    bool Running() const { return pid_ > 0 && std::filesystem::exists(socket_); }
+
+    // Ends the server, by SIGKILL unless told: it leaves its clients as a
+    // crash would.
+    void Kill(int signal = SIGKILL)
+    {
+        if (pid_ > 0) {
+            kill(pid_, signal);
+            waitpid(pid_, nullptr, 0);
+        }
+        pid_ = -1;
+    }
+
+    // Starts it (again), on the same socket.
+    void Start()
     {
         const std::string runtime = dir_.File("run"), home = dir_.File("home");
         std::filesystem::create_directories(runtime);
         std::filesystem::create_directories(home);
         std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
         socket_ = runtime + "/pulse/native";
+        std::error_code ec;
+        std::filesystem::remove(socket_, ec);
         pid_ = fork();
         if (pid_ == 0) {
             setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
             setenv("HOME", home.c_str(), 1);
+            unsetenv("PULSE_SERVER");
+            // Started again from a process whose client library has its own
+            // connections open (which the server would inherit and keep) and
+            // SIGPIPE ignored: the server gets a clean slate.
+            sigset_t none;
+            sigemptyset(&none);
+            sigprocmask(SIG_SETMASK, &none, nullptr);
+            signal(SIGPIPE, SIG_DFL);
+            close_range(3, ~0U, 0);
             freopen("/dev/null", "w", stdout);
             freopen("/dev/null", "w", stderr);
             execlp("pulseaudio", "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
@@ -45,18 +79,6 @@ public:
         if (std::filesystem::exists(socket_))
             setenv("PULSE_SERVER", ("unix:" + socket_).c_str(), 1);
     }
-    ~SoundServer()
-    {
-        unsetenv("PULSE_SERVER");
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    SoundServer(const SoundServer&) = delete;
-    SoundServer& operator=(const SoundServer&) = delete;
-
-    bool Running() const { return pid_ > 0 && std::filesystem::exists(socket_); }
 
 private:
     ScratchDir dir_;

@@ -51,6 +51,41 @@ level=$(loudest_since "$from")
 if [ "$level" -gt 1000 ]; then pass "the note after the rest sounds (peak $level)"; else
     fail "the note after the rest sounds: the monitor heard a peak of $level"; fi
 
-cat "$work/klavion.log" >&2
 if [ -s "$work/klavion.log" ]; then fail "the program wrote: $(cat "$work/klavion.log")"; fi
+
+# --- the server goes away and comes back -------------------------------------
+# start_recording: a fresh recorder on the (new) server's monitor.
+start_recording() {
+    parec -d klavion_test.monitor --latency-msec=20 --raw --format=s16le --rate=48000 --channels=1 \
+        >>"$work/monitor.raw" 2>/dev/null & pids+=($!)
+}
+hold_note() { xdotool keydown j; sleep 0.3; }
+rest() { wait_for 15 corked; }
+# The only sink unloaded takes the stream with it; it is loaded again
+# afterwards, with a recorder on its new monitor.
+unload_sink() { pactl unload-module module-null-sink; }
+reload_sink() { pactl load-module module-null-sink sink_name=klavion_test >/dev/null; start_recording; }
+for fault in "server killed while resting:rest:kill_pulse" "server killed while a note sounds:hold_note:kill_pulse" \
+    "the sink unloaded:hold_note:unload_sink"; do
+    IFS=: read -r what before how <<<"$fault"
+    : >"$work/klavion.log"
+    $before
+    $how
+    xdotool keyup j
+    for key in g h j k; do xdotool key $key; done   # keys while it is away
+    if ! kill -0 "$app" 2>/dev/null; then fail "$what: the program died"; cat "$work/klavion.log"; break; fi
+    wait_for 5 grep -q "the sound server has gone" "$work/klavion.log" && pass "$what: the program says so" ||
+        fail "$what: the program says so (it wrote: $(cat "$work/klavion.log"))"
+    [ "$how" = kill_pulse ] && { start_pulse; start_recording; }
+    [ "$how" = unload_sink ] && reload_sink
+    wait_for 15 playing || { fail "$what: the stream did not come back"; continue; }
+    sleep 0.5
+    from=$(recorded)
+    xdotool key g
+    wait_for 5 heard_since "$from"
+    level=$(loudest_since "$from")
+    if [ "$level" -gt 1000 ]; then pass "$what: once it is back the next key is heard (peak $level)"; else
+        fail "$what: once it is back the next key is heard: the monitor heard a peak of $level"; fi
+done
+kill -0 "$app" 2>/dev/null && pass "the program lives through it all" || fail "the program died"
 exit $((failures > 0))

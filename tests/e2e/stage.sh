@@ -81,9 +81,16 @@ start_pulse() {
     mkdir -p "$work/run" "$work/pulse-home" && chmod 700 "$work/run"
     XDG_RUNTIME_DIR=$work/run HOME=$work/pulse-home pulseaudio -n --daemonize=no --exit-idle-time=-1 \
         --load="module-null-sink sink_name=klavion_test" --load="module-native-protocol-unix auth-anonymous=1" \
-        "$@" >"$work/pulse.log" 2>&1 & pids+=($!)
+        "$@" >>"$work/pulse.log" 2>&1 & pulse_pid=$!; pids+=($pulse_pid)
     wait_for 10 test -S "$work/run/pulse/native" || { echo "pulseaudio did not start"; cat "$work/pulse.log"; exit 1; }
     export XDG_RUNTIME_DIR=$work/run
+}
+
+# kill_pulse: the server ends as a crash would, leaving its socket behind.
+kill_pulse() {
+    kill -9 "$pulse_pid" 2>/dev/null
+    wait "$pulse_pid" 2>/dev/null
+    rm -f "$work/run/pulse/native" "$work/run/pulse/pid"
 }
 
 # The program's visible main window, once it is there.
