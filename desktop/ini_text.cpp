@@ -34,13 +34,14 @@ std::vector<Line> SplitLines(std::string_view text)
     return lines;
 }
 
-// How the text's lines end, LF when it has none yet.
+// How the text's lines end: CR in a text without line feeds (old Mac
+// files), CRLF when its first line feed follows a CR, else LF.
 std::string_view LineEnd(std::string_view text)
 {
-    const std::size_t end = text.find_first_of("\r\n");
-    if (end == std::string_view::npos)
-        return "\n";
-    return text.substr(end, 2) == "\r\n" ? "\r\n" : text.substr(end, 1);
+    const std::size_t feed = text.find('\n');
+    if (feed == std::string_view::npos)
+        return text.find('\r') == std::string_view::npos ? "\n" : "\r";
+    return feed > 0 && text[feed - 1] == '\r' ? "\r\n" : "\n";
 }
 
 // "[name]", optionally followed by a comment: the name, else nullopt.

@@ -32,7 +32,7 @@ can_run_unprivileged() {
 
 # Lines of the settings file that are not the exit's own: "Top", "Left",
 # their section header and blank lines are left out of the comparison.
-others() { grep -a -v -E '^(Top|Left)=|^\[Velmora\]$|^\r?$' "$1" 2>/dev/null; }
+others() { grep -a -v -E '^(Top|Left)=|^\[Velmora\]\r?$|^\r?$' "$1" 2>/dev/null; }
 
 # run_case NAME LINES USER [VAR=VALUE...]
 #   LINES: how many lines stderr may hold; USER: root, or nobody for a case
