@@ -21,6 +21,8 @@ time_to_map=$build/tests/benchmarks/time_to_map
 runs=${2:-11}
 here=$(dirname "$(readlink -f "$0")")
 source "$here/../e2e/stage.sh"
+# JACK in its default (asynchronous) mode, as on a desktop.
+export JACKD_OPTIONS=${JACKD_OPTIONS-}
 start_x --no-wm
 start_jack
 mkdir -p "$work/config" && mkdir -m 700 "$work/run"

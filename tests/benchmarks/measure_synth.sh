@@ -24,6 +24,8 @@ soundfont=/usr/share/sounds/sf2/FluidR3_GM.sf2
 here=$(dirname "$(readlink -f "$0")")
 "$here/../../scripts/install-deps.sh" --measure
 source "$here/../e2e/stage.sh"
+# JACK in its default (asynchronous) mode, as on a desktop.
+export JACKD_OPTIONS=${JACKD_OPTIONS-}
 start_x --no-wm
 mkdir -p "$work/config" && mkdir -m 700 "$work/run"
 export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run

@@ -37,25 +37,27 @@ wait_for() {
     return 1
 }
 
-# start_x [--no-wm]: a window manager unless told otherwise.
+# start_x [--no-wm]: a window manager unless told otherwise. Xvfb picks a
+# free display itself and names it once it takes connections (-displayfd),
+# so suites running side by side never share one.
 start_x() {
-    local n
-    for n in $(seq 300 399); do
-        [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] || { display=$n; break; }
-    done
-    Xvfb :$display -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-    wait_for 10 test -e /tmp/.X11-unix/X$display || { echo "Xvfb did not start"; exit 1; }
+    Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.display" 2>"$work/xvfb.log" & pids+=($!)
+    wait_for 10 test -s "$work/xvfb.display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+    display=$(head -n 1 "$work/xvfb.display")
     export DISPLAY=:$display
     mkdir -p "$work/home"
     [ "${1:-}" = --no-wm ] && return
-    HOME=$work/home openbox >/dev/null 2>&1 & pids+=($!)
+    HOME=$work/home openbox >"$work/openbox.log" 2>&1 & local wm=$!; pids+=($wm)
     # A window mapped while the window manager is still starting can be left
     # unmapped by it: wait until it has announced itself on the root window.
-    wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-        { echo "openbox did not start"; exit 1; }
+    wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+        { echo "openbox did not start$(kill -0 $wm 2>/dev/null || echo ' (it ended)'):"; cat "$work/openbox.log"; exit 1; }
 }
 
-# start_jack [PERIOD-FRAMES]: 256 unless told.
+# start_jack [PERIOD-FRAMES]: 256 unless told. The server runs synchronously
+# (-S): a client late for its cycle on a loaded machine makes the cycle late
+# rather than lose what the client wrote in it, which the default mode does;
+# the suite checks the program's messages, not the machine's timing.
 start_jack() {
     # Entries that servers killed earlier left behind fill the registry ("Too
     # many servers already active"); with no server of ours running they are
@@ -65,7 +67,7 @@ start_jack() {
     fi
     export JACK_DEFAULT_SERVER=klavion-e2e-$$
     export JACK_NO_START_SERVER=1
-    jackd ${JACKD_REALTIME:---no-realtime} ${JACKD_OPTIONS:-} -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p "${1:-256}" >"$work/jackd.log" 2>&1 & jack_pid=$!; pids+=($jack_pid)
+    jackd ${JACKD_REALTIME:---no-realtime} ${JACKD_OPTIONS--S} -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p "${1:-256}" >"$work/jackd.log" 2>&1 & jack_pid=$!; pids+=($jack_pid)
     wait_for 10 jack_lsp system:playback_1 >/dev/null 2>&1 || { echo "jackd did not start"; cat "$work/jackd.log"; exit 1; }
 }
 
