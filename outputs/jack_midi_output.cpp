@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "midi/midi_message.h"
 #include "outputs/audio_library_quiet.h"
@@ -32,12 +33,23 @@ constexpr auto LongestDrain = std::chrono::milliseconds(250);
 
 using Client = std::unique_ptr<jack_client_t, decltype(&jack_client_close)>;
 
+// Once a server has gone under a client of ours, the JACK library is not
+// asked for anything again in this process: reconnecting to a new server
+// from the same process is not reliable (seen here: the old client's close
+// crashes or hangs, the new port plays stale buffers). The user restarts
+// the program to use JACK again.
+std::atomic<bool> serverLost{false};
+constexpr const char* ServerLostReason = "the JACK server has gone; restart Klavion to use JACK again";
+
 Client OpenClient(const char* name)
 {
+    if (serverLost.load(std::memory_order_acquire))
+        return Client(nullptr, &jack_client_close);
     QuietAudioLibraries();
     jack_status_t status;
     return Client(jack_client_open(name, JackNoStartServer, &status), &jack_client_close);
 }
+
 
 struct Message {
     std::uint8_t status, data1, data2;
@@ -71,6 +83,10 @@ public:
                    std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        // A client whose server has gone is not closed: the close can hang
+        // for good once another server runs under the same name.
+        if (gone_.load(std::memory_order_acquire))
+            (void)client_.release();
         client_.reset();
     }
 
@@ -111,7 +127,7 @@ public:
 
     std::string Trouble() const override
     {
-        return gone_.load(std::memory_order_acquire) ? "the JACK server has gone" : "";
+        return gone_.load(std::memory_order_acquire) ? ServerLostReason : "";
     }
 
 private:
@@ -194,8 +210,9 @@ private:
     static void ServerGone(void* data)
     {
         auto* self = static_cast<JackMidiOutput*>(data);
+        serverLost.store(true, std::memory_order_release);
         self->gone_.store(true, std::memory_order_release);
-        std::fprintf(stderr, "klavion: the JACK server has gone; MIDI output stops\n");
+        std::fprintf(stderr, "klavion: %s\n", ServerLostReason);
     }
 
     Client client_;
@@ -224,7 +241,8 @@ std::unique_ptr<midi::MidiOutput> OpenJackMidiOutput(const Choice& connectTo, st
 {
     Client client = OpenClient(ClientName);
     if (!client) {
-        *error = "no JACK server is running for MIDI output";
+        *error = serverLost.load(std::memory_order_acquire) ? ServerLostReason
+                                                            : "no JACK server is running for MIDI output";
         return nullptr;
     }
     auto output = std::make_unique<JackMidiOutput>(std::move(client));
@@ -243,7 +261,9 @@ std::unique_ptr<midi::MidiOutput> OpenJackMidiOutput(const Choice& connectTo, st
 
 std::string WhyJackUnreachable()
 {
-    return OpenClient("klavion-probe") ? "" : "no JACK server is running";
+    if (OpenClient("klavion-probe"))
+        return "";
+    return serverLost.load(std::memory_order_acquire) ? ServerLostReason : "no JACK server is running";
 }
 
 std::vector<std::string> JackDestinations()

@@ -91,8 +91,15 @@ if kill -0 "$app" 2>/dev/null && [ $spent -lt 20 ]; then
 else
     fail "1,500 keys after the JACK server died: $((spent * 10)) ms of processor in the second after, or it died"
 fi
-grep -q "the JACK server has gone" "$work/klavion.log" && pass "the program says the JACK server has gone" ||
+grep -q "the JACK server has gone; restart Klavion to use JACK again" "$work/klavion.log" && pass "the program says the JACK server has gone" ||
     fail "the program says the JACK server has gone: $(cat "$work/klavion.log")"
+# Once a server runs again, the menu says why JACK stays off until the
+# program restarts, and opening it does not hang the window.
+restart_jack
+read -r ox oy < <(client_origin "$window")
+xdotool windowactivate --sync "$window" mousemove $((ox + 300)) $((oy + 20)) click 3; sleep 0.5
+xdotool key o; sleep 0.3; xdotool key j; sleep 0.3; xdotool key Escape; xdotool key Escape
+xdotool key g
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null
 if wait_for 2 sh -c "! kill -0 $app 2>/dev/null"; then pass "a close is answered at once"; else
     fail "a close is not answered within 2 s"; kill -9 "$app"; fi
