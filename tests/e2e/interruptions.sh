@@ -81,15 +81,19 @@ stop_jack
 for _ in $(seq 1500); do echo "key g"; done >"$work/taps"
 ticks() { awk '{print $14 + $15}' "/proc/$app/stat"; }
 xdotool - <"$work/taps"
-sleep 0.5
-# Clock ticks of 10 ms, in the second after the keys: a thread spinning on a
-# queue that only the dead server would empty would take 100.
-before=$(ticks); sleep 1; after=$(ticks)
-spent=$((after - before))
-if kill -0 "$app" 2>/dev/null && [ $spent -lt 20 ]; then
-    pass "1,500 keys after the JACK server died: no spinning ($((spent * 10)) ms of processor in the second after)"
+# Clock ticks of 10 ms per second once the keys are handled: a thread
+# spinning on a queue that only the dead server would empty takes 100 every
+# second. A slow build may still be drawing the last keys for a second or
+# two, so the quietest of five seconds counts.
+quietest=100
+for _ in 1 2 3 4 5; do
+    before=$(ticks); sleep 1; after=$(ticks)
+    [ $((after - before)) -lt $quietest ] && quietest=$((after - before))
+done
+if kill -0 "$app" 2>/dev/null && [ $quietest -lt 20 ]; then
+    pass "1,500 keys after the JACK server died: no spinning ($((quietest * 10)) ms of processor in the quietest second after)"
 else
-    fail "1,500 keys after the JACK server died: $((spent * 10)) ms of processor in the second after, or it died"
+    fail "1,500 keys after the JACK server died: $((quietest * 10)) ms of processor in the quietest second after, or it died"
 fi
 grep -q "the JACK server has gone; restart Klavion to use JACK again" "$work/klavion.log" && pass "the program says the JACK server has gone" ||
     fail "the program says the JACK server has gone: $(cat "$work/klavion.log")"
