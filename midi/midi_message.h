@@ -1,5 +1,6 @@
 #pragma once
 // MIDI short messages as the engine sends them.
+#include <cstddef>
 #include <cstdint>
 
 namespace klavion::midi {
@@ -14,6 +15,12 @@ constexpr std::uint8_t AllNotesOffController = 123;
 
 constexpr std::uint8_t KindOf(std::uint8_t status) { return status & 0xF0; }
 constexpr int ChannelOf(std::uint8_t status) { return status & 0x0F; }
+// Bytes a channel message takes on the wire: a program change and channel
+// pressure have one data byte, the others two.
+constexpr std::size_t LengthOf(std::uint8_t status)
+{
+    return KindOf(status) == ProgramChange || KindOf(status) == ChannelPressure ? 2 : 3;
+}
 
 // The 32-bit short message of the system MIDI calls: byte 0 status, byte 1
 // data 1, byte 2 data 2, byte 3 zero. Computed in arithmetic wide enough that

@@ -70,9 +70,7 @@ private:
     void Write(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
     {
         const unsigned char bytes[3] = {status, data1, data2};
-        const std::uint8_t kind = midi::KindOf(status);
-        const std::size_t length = kind == midi::ProgramChange || kind == midi::ChannelPressure ? 2 : 3;
-        out_.sendMessage(bytes, length);
+        out_.sendMessage(bytes, midi::LengthOf(status));
     }
 
     std::string lastError_;  // declared before out_, which reports into it until it is gone

@@ -200,10 +200,8 @@ private:
             }
             return true;
         }
-        const std::uint8_t kind = midi::KindOf(message.status);
-        const std::size_t length = kind == midi::ProgramChange || kind == midi::ChannelPressure ? 2 : 3;
         const jack_midi_data_t bytes[3] = {message.status, message.data1, message.data2};
-        return jack_midi_event_write(buffer, 0, bytes, length) == 0;
+        return jack_midi_event_write(buffer, 0, bytes, midi::LengthOf(message.status)) == 0;
     }
 
     // A thread of JACK's, once the server has shut down or thrown us out.

@@ -263,8 +263,8 @@ struct PulseStream::Impl {
     // With the loop's lock held: a stream that starts connecting.
     bool OpenStream()
     {
-        const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(format.sampleRate), 2};
-        stream = pa->pa_stream_new(context, "Built-in synthesizer", &spec, nullptr);
+        const pa_sample_spec samples{PA_SAMPLE_FLOAT32NE, static_cast<std::uint32_t>(format.sampleRate), 2};
+        stream = pa->pa_stream_new(context, "Built-in synthesizer", &samples, nullptr);
         if (stream == nullptr)
             return false;
         corked = false;

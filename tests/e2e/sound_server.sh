@@ -25,7 +25,27 @@ heard_since() { [ "$(loudest_since "$1")" -gt 1000 ]; }
 corked() { pactl list sink-inputs 2>/dev/null | grep -q "Corked: yes"; }
 playing() { pactl list sink-inputs 2>/dev/null | grep -q "Corked: no"; }
 
-parec -d klavion_test.monitor --latency-msec=20 --raw --format=s16le --rate=48000 --channels=1 >"$work/monitor.raw" 2>/dev/null & pids+=($!)
+# start_recording: a recorder on the (current) server's monitor, appending.
+start_recording() {
+    parec -d klavion_test.monitor --latency-msec=20 --raw --format=s16le --rate=48000 --channels=1 \
+        >>"$work/monitor.raw" 2>/dev/null & pids+=($!)
+}
+# key_is_heard WHAT KEY: the key's note reaches the monitor. A check on the
+# way, such as the stream waking, goes in $after_key.
+key_is_heard() {
+    local what=$1 from
+    from=$(recorded)
+    xdotool key "$2"
+    [ -n "${after_key:-}" ] && $after_key
+    wait_for 5 heard_since "$from"
+    local level
+    level=$(loudest_since "$from")
+    if [ "$level" -gt 1000 ]; then pass "$what (peak $level)"; else
+        fail "$what: the monitor heard a peak of $level"; fi
+}
+
+: >"$work/monitor.raw"
+start_recording
 "$klavion" --output synth --soundfont "$soundfont" >"$work/klavion.log" 2>&1 & app=$!; pids+=($app)
 wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name Korvath >/dev/null 2>&1" ||
     { fail "the window did not appear: $(cat "$work/klavion.log")"; exit 1; }
@@ -34,31 +54,16 @@ xdotool windowactivate --sync "$window" 2>/dev/null
 wait_for 5 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $window ]"
 wait_for 10 playing || fail "the program's stream reached the sound server"
 
-from=$(recorded)
-xdotool key g
-wait_for 3 heard_since "$from"
-level=$(loudest_since "$from")
-if [ "$level" -gt 1000 ]; then pass "a key sounds on the sound server's sink (peak $level)"; else
-    fail "a key sounds on the sound server's sink: the monitor heard a peak of $level"; fi
+key_is_heard "a key sounds on the sound server's sink" g
 
 wait_for 15 corked && pass "the stream rests once nothing sounds" || fail "the stream rests once nothing sounds"
 
-from=$(recorded)
-xdotool key h
-wait_for 5 playing && pass "the next key wakes the stream" || fail "the next key wakes the stream"
-wait_for 3 heard_since "$from"
-level=$(loudest_since "$from")
-if [ "$level" -gt 1000 ]; then pass "the note after the rest sounds (peak $level)"; else
-    fail "the note after the rest sounds: the monitor heard a peak of $level"; fi
+wakes() { wait_for 5 playing && pass "the next key wakes the stream" || fail "the next key wakes the stream"; }
+after_key=wakes key_is_heard "the note after the rest sounds" h
 
 if [ -s "$work/klavion.log" ]; then fail "the program wrote: $(cat "$work/klavion.log")"; fi
 
 # --- the server goes away and comes back -------------------------------------
-# start_recording: a fresh recorder on the (new) server's monitor.
-start_recording() {
-    parec -d klavion_test.monitor --latency-msec=20 --raw --format=s16le --rate=48000 --channels=1 \
-        >>"$work/monitor.raw" 2>/dev/null & pids+=($!)
-}
 hold_note() { xdotool keydown j; sleep 0.3; }
 rest() { wait_for 15 corked; }
 # The only sink unloaded takes the stream with it; it is loaded again
@@ -80,12 +85,7 @@ for fault in "server killed while resting:rest:kill_pulse" "server killed while 
     [ "$how" = unload_sink ] && reload_sink
     wait_for 15 playing || { fail "$what: the stream did not come back"; continue; }
     sleep 0.5
-    from=$(recorded)
-    xdotool key g
-    wait_for 5 heard_since "$from"
-    level=$(loudest_since "$from")
-    if [ "$level" -gt 1000 ]; then pass "$what: once it is back the next key is heard (peak $level)"; else
-        fail "$what: once it is back the next key is heard: the monitor heard a peak of $level"; fi
+    key_is_heard "$what: once it is back the next key is heard" g
 done
 kill -0 "$app" 2>/dev/null && pass "the program lives through it all" || fail "the program died"
 exit $((failures > 0))
