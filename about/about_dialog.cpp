@@ -9,8 +9,8 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "about/author_texts.h"
-#include "about/version_line.h"
+#include "app/author_texts.h"
+#include "app/version_line.h"
 #include "widgets/accessibility.h"
 #include "widgets/drawings.h"
 #include "widgets/fonts.h"
@@ -19,6 +19,10 @@
 
 namespace klavion::about {
 
+using app::AuthorName;
+using app::AuthorshipNotice;
+using app::Links;
+using app::MoveTarget;
 using widgets::DesignFont;
 using widgets::LabelSize;
 using widgets::PlaceLabel;
@@ -33,7 +37,7 @@ const QColor LinkBlue(0, 0, 255);
 
 }  // namespace
 
-AboutDialog::AboutDialog(Shell& shell, QWidget* parent)
+AboutDialog::AboutDialog(app::Shell& shell, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       boxes_(this), links_(shell, boxes_)
 {
@@ -130,7 +134,7 @@ void AboutDialog::Build()
     installEventFilter(this);
 }
 
-void AboutDialog::Track(QWidget* widget, MoveTarget target, int link)
+void AboutDialog::Track(QWidget* widget, app::MoveTarget target, int link)
 {
     widget->setMouseTracking(true);
     widget->installEventFilter(this);
@@ -142,7 +146,7 @@ void AboutDialog::Load()
     Centre();
 
     img1_->setPixmap(windowIcon().pixmap(32, 32));
-    lblApp_->setText(QString::fromStdString(VersionLine(ThisProgram())));
+    lblApp_->setText(QString::fromStdString(app::VersionLine(app::ThisProgram())));
     lblApp_->resize(lblApp_->sizeHint());
     setWindowIcon(QIcon());
 }
@@ -232,7 +236,7 @@ void AboutDialog::changeEvent(QEvent* event)
     QDialog::changeEvent(event);
 }
 
-void OpenAboutDialog(Shell& shell, QWidget* parent)
+void OpenAboutDialog(app::Shell& shell, QWidget* parent)
 {
     AboutDialog dialog(shell, parent);
     dialog.exec();

@@ -7,9 +7,9 @@
 
 #include <QDialog>
 
-#include "about/about_links.h"
+#include "app/about_links.h"
+#include "app/shell.h"
 #include "desktop/message_box.h"
-#include "about/shell.h"
 
 class QLabel;
 class QPushButton;
@@ -19,13 +19,13 @@ namespace klavion::about {
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    AboutDialog(Shell& shell, QWidget* parent = nullptr);
+    AboutDialog(app::Shell& shell, QWidget* parent = nullptr);
 
     QLabel* versionLabel() const { return lblApp_; }
     QLabel* link(int index) const { return lblWeb_.at(index); }
     QLabel* iconLabel() const { return img1_; }
     QPushButton* okButton() const { return cmdOK_; }
-    const AboutLinks& links() const { return links_; }
+    const app::AboutLinks& links() const { return links_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,22 +37,22 @@ private:
     void Build();
     void Load();
     void Centre();
-    void Track(QWidget* widget, MoveTarget target, int link = -1);
+    void Track(QWidget* widget, app::MoveTarget target, int link = -1);
 
     desktop::QtMessageBoxes boxes_;
-    AboutLinks links_;
+    app::AboutLinks links_;
     QLabel* lblApp_ = nullptr;
     QLabel* img1_ = nullptr;
     std::array<QLabel*, 3> lblWeb_{};
     QPushButton* cmdOK_ = nullptr;
     // Elements that take mouse moves, front to back.
-    std::vector<std::tuple<QWidget*, MoveTarget, int>> mouseOrder_;
+    std::vector<std::tuple<QWidget*, app::MoveTarget, int>> mouseOrder_;
     int pressedLink_ = -1;
     bool centredOnFrame_ = false;
 };
 
 // The banner's click: builds a new dialog, shows it modally and returns
 // once it has closed.
-void OpenAboutDialog(Shell& shell, QWidget* parent);
+void OpenAboutDialog(app::Shell& shell, QWidget* parent);
 
 }  // namespace klavion::about

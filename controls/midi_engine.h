@@ -16,6 +16,22 @@ struct MidiEngine {
     MidiEngine(const MidiEngine&) = delete;
     MidiEngine& operator=(const MidiEngine&) = delete;
 
+    // What the program does before the first key: fills the instrument
+    // names, opens the output and puts the bars on the start channel, which
+    // sends that channel's program change and pan.
+    void Start()
+    {
+        catalogue.Fill();
+        port.OpenMidiOut();
+        // The channel bar's change handling sets the other four bars; the
+        // assignments after it find them at these values already.
+        controls.Assign(Control::Channel, StartChannel);
+        controls.Assign(Control::Instrument, StartInstrument);
+        controls.Assign(Control::Velocity, DefaultVelocity);
+        controls.Assign(Control::Pan, CentrePan);
+        controls.Assign(Control::Octave, DefaultOctave);
+    }
+
     // Another output chosen while the program runs: the old one releases
     // what it sounds, the new one hears the current channel's program and
     // pan first.

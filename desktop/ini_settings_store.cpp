@@ -10,8 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/report.h"
+#include "desktop/ini_settings_store.h"
 #include "desktop/ini_text.h"
-#include "desktop/settings_store.h"
 
 namespace klavion::desktop {
 
@@ -149,12 +150,12 @@ std::string RealPath(const std::string& path)
 
 }  // namespace
 
-void IniSettingsStore::Report(const std::string& line)
+void IniSettingsStore::ReportOnce(const std::string& line)
 {
     if (reported_)
         return;
     reported_ = true;
-    std::fprintf(stderr, "klavion: %s\n", line.c_str());
+    app::Report(line);
 }
 
 std::string IniSettingsStore::GetSetting(const std::string& appName, const std::string& section,
@@ -163,7 +164,7 @@ std::string IniSettingsStore::GetSetting(const std::string& appName, const std::
     const std::string path = SettingsFile(appName);
     const FileText file = ReadFile(path);
     if (!file.problem.empty()) {
-        Report("cannot read the settings file " + path + " (" + file.problem + "); using the defaults");
+        ReportOnce("cannot read the settings file " + path + " (" + file.problem + "); using the defaults");
         return defaultText;
     }
     return IniValue(file.text, section, key).value_or(defaultText);
@@ -173,7 +174,7 @@ bool IniSettingsStore::SaveSettings(const std::string& appName, const std::strin
 {
     const std::string path = RealPath(SettingsFile(appName));
     const auto refuse = [&](const std::string& why) {
-        Report("cannot save the settings in " + path + " (" + why + "); the file is left as it was");
+        ReportOnce("cannot save the settings in " + path + " (" + why + "); the file is left as it was");
         return false;
     };
     for (const auto& [key, text] : entries) {

@@ -6,7 +6,7 @@ namespace klavion::desktop {
 
 void QtMessageBoxes::MsgBox(const std::string& text, int style, const std::string& title)
 {
-    QMessageBox box(style == StopIcon ? QMessageBox::Critical : QMessageBox::Information,
+    QMessageBox box(style == app::StopIcon ? QMessageBox::Critical : QMessageBox::Information,
                     QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok, parent_);
     box.exec();
 }

@@ -1,20 +1,12 @@
 #pragma once
-// Modal message boxes with a text, a title and a style.
-#include <string>
+// Message boxes drawn by Qt.
+#include "app/message_boxes.h"
 
 class QWidget;
 
 namespace klavion::desktop {
 
-constexpr int StopIcon = 16;  // stop icon and a single OK button
-
-class MessageBoxes {
-public:
-    virtual ~MessageBoxes() = default;
-    virtual void MsgBox(const std::string& text, int style, const std::string& title) = 0;
-};
-
-class QtMessageBoxes final : public MessageBoxes {
+class QtMessageBoxes final : public app::MessageBoxes {
 public:
     explicit QtMessageBoxes(QWidget* parent) : parent_(parent) {}
     void MsgBox(const std::string& text, int style, const std::string& title) override;

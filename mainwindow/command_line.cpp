@@ -5,6 +5,10 @@
 
 #include <cstdio>
 
+#include "app/output_table.h"
+#include "app/report.h"
+#include "app/version_line.h"
+
 namespace klavion::mainwindow {
 
 namespace {
@@ -17,7 +21,8 @@ const char* const QtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sy
 
 int Usage(const QCommandLineParser& parser, const QString& problem)
 {
-    std::fprintf(stderr, "klavion: %s\n%s", qPrintable(problem), qPrintable(parser.helpText()));
+    app::Report(problem.toStdString());
+    std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
     return 2;
 }
 
@@ -28,7 +33,7 @@ CommandLine ReadCommandLine(int argc, char** argv)
     // The parser's help text wants an application object; this one needs no
     // display and is gone before the real one is made.
     QCoreApplication::setApplicationName("klavion");
-    QCoreApplication::setApplicationVersion(KLAVION_VERSION);
+    QCoreApplication::setApplicationVersion(QString::fromStdString(app::VersionNumber()));
     QCoreApplication application(argc, argv);
 
     QCommandLineParser parser;
@@ -68,7 +73,7 @@ CommandLine ReadCommandLine(int argc, char** argv)
         return result;
     }
     if (parser.isSet(version)) {
-        std::printf("klavion %s\n", KLAVION_VERSION);
+        std::printf("klavion %s\n", app::VersionNumber().c_str());
         result.exitCode = 0;
         return result;
     }
@@ -77,9 +82,9 @@ CommandLine ReadCommandLine(int argc, char** argv)
         return result;
     }
     const std::string outputName = parser.value(output).toStdString();
-    if (parser.isSet(output) && !outputs::IsOutputName(outputName)) {
+    if (parser.isSet(output) && !app::IsOutputName(outputName)) {
         result.exitCode = Usage(parser, QString::fromStdString("unknown output \"" + outputName +
-                                                               "\" (valid: " + outputs::OutputNames() + ")"));
+                                                               "\" (valid: " + app::OutputNames() + ")"));
         return result;
     }
     if (parser.isSet(output))

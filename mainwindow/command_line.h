@@ -6,7 +6,7 @@
 // and left to Qt.
 #include <optional>
 
-#include "outputs/output_choice.h"
+#include "app/output_request.h"
 
 namespace klavion::mainwindow {
 
@@ -16,7 +16,7 @@ struct CommandLine {
     // bad value (one line and the usage on standard error).
     std::optional<int> exitCode;
     // What the command line chose; the environment fills in the rest later.
-    outputs::OutputRequest output;
+    app::OutputRequest output;
 };
 
 // Reads the arguments before any window or display is needed.

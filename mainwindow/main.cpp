@@ -8,17 +8,17 @@
 #include <unistd.h>
 
 #include "about/about_dialog.h"
-#include "about/shell.h"
+#include "app/output_selection.h"
+#include "app/settings.h"
+#include "app/shell.h"
 #include "controls/midi_engine.h"
+#include "desktop/desktop_link_opener.h"
 #include "desktop/display_platform.h"
-#include "desktop/link_opener.h"
+#include "desktop/ini_settings_store.h"
 #include "desktop/quit_signals.h"
-#include "desktop/settings_store.h"
 #include "desktop/x11_key_repeat.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/first_frame.h"
-#include "mainwindow/output_selection.h"
-#include "mainwindow/remembered_output.h"
 #include "mainwindow/piano_window.h"
 #include "outputs/audio_library_quiet.h"
 #include "outputs/fluid_synth_output.h"
@@ -72,15 +72,16 @@ int main(int argc, char** argv)
     // frame: half a second at most.
     outputs::FluidSynthOutput::HoldBackStart(std::chrono::milliseconds(500));
 
-    desktop::IniSettingsStore settings;
+    desktop::IniSettingsStore store;
+    app::Settings settings(store);
     // The command line first, then the environment, then the choice the
     // window remembered, then the built-in synthesizer.
-    mainwindow::OutputSelection selection(
-        settings, mainwindow::WithRemembered(outputs::WithEnvironment(commandLine.output), settings));
+    app::OutputSelection selection(settings, outputs::OpenChosenOutput,
+                                   settings.RememberedOutput(app::WithEnvironment(commandLine.output)));
     controls::MidiEngine engine(selection.Factory());
     selection.Attach(engine);
     desktop::DesktopLinkOpener links;
-    about::DesktopShell shell(links);
+    app::DesktopShell shell(links);
 
     mainwindow::PianoWindow window(engine, settings);
     window.SetOutputSelection(&selection);

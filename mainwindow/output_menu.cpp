@@ -9,27 +9,13 @@
 #include <functional>
 #include <vector>
 
-#include "mainwindow/output_selection.h"
+#include "app/output_selection.h"
+#include "app/output_table.h"
+#include "outputs/output_choice.h"
 
 namespace klavion::mainwindow {
 
-namespace {
-
-struct OutputRow {
-    const char* name;
-    const char* caption;
-};
-
-constexpr OutputRow OutputRows[] = {
-    {"synth", "&Built-in synthesizer"},
-    {"jack", "&JACK"},
-    {"alsa", "&ALSA"},
-    {"none", "&None"},
-};
-
-}  // namespace
-
-void ShowOutputMenu(OutputSelection& selection, QWidget* parent, QPoint where)
+void ShowOutputMenu(app::OutputSelection& selection, QWidget* parent, QPoint where)
 {
     QMenu menu(parent);
     menu.setToolTipsVisible(true);
@@ -41,17 +27,17 @@ void ShowOutputMenu(OutputSelection& selection, QWidget* parent, QPoint where)
         menu.addSeparator();
     }
 
-    const std::string current = selection.CurrentOutput();
+    const app::OutputKind& current = selection.CurrentOutput();
     QMenu* outputMenu = menu.addMenu("MIDI &output");
     outputMenu->setToolTipsVisible(true);
     auto* outputGroup = new QActionGroup(outputMenu);
-    for (const OutputRow& row : OutputRows) {
+    for (const app::OutputKind& row : app::OutputKinds) {
         QAction* action = outputMenu->addAction(row.caption);
         action->setCheckable(true);
-        action->setChecked(current == row.name);
+        action->setChecked(&current == &row);
         outputGroup->addAction(action);
         const std::string why = outputs::WhyUnavailable(row.name, selection.Current().soundFont);
-        if (!why.empty() && current != row.name) {
+        if (!why.empty() && &current != &row) {
             action->setEnabled(false);
             action->setToolTip(QString::fromStdString(why));
         }
@@ -60,7 +46,7 @@ void ShowOutputMenu(OutputSelection& selection, QWidget* parent, QPoint where)
     }
 
     QMenu* connectMenu = menu.addMenu("&Connect to");
-    const bool isPort = current == "jack" || current == "alsa";
+    const bool isPort = current.hasDestinations;
     connectMenu->setEnabled(isPort);
     if (isPort) {
         auto* connectGroup = new QActionGroup(connectMenu);
@@ -71,7 +57,7 @@ void ShowOutputMenu(OutputSelection& selection, QWidget* parent, QPoint where)
         connectGroup->addAction(none);
         choices.emplace_back(none, [&selection] { return selection.ChooseDestination(""); });
         connectMenu->addSeparator();
-        for (const std::string& port : outputs::Destinations(current)) {
+        for (const std::string& port : outputs::Destinations(current.name)) {
             QAction* action = connectMenu->addAction(QString::fromStdString(port));
             action->setCheckable(true);
             action->setChecked(port == connected);
@@ -81,7 +67,7 @@ void ShowOutputMenu(OutputSelection& selection, QWidget* parent, QPoint where)
     }
 
     QAction* soundFont = menu.addAction("&Soundfont\u2026");
-    soundFont->setEnabled(current == "synth");
+    soundFont->setEnabled(current.takesSoundFont);
     choices.emplace_back(soundFont, [&selection, parent] {
         const QString start = QFileInfo(QString::fromStdString(selection.Current().soundFont.value)).path();
         const QString file =

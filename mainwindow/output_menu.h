@@ -1,17 +1,17 @@
 #pragma once
 #include <QPoint>
 
+#include "app/output_selection.h"
+
 class QWidget;
 
 namespace klavion::mainwindow {
-
-class OutputSelection;
 
 // The window's context menu: "MIDI output" (the outputs that cannot open here
 // are disabled, with the reason as a tip), "Connect to" (the chosen system's
 // destination ports as they are now, and "No connection") and "Soundfont…".
 // A line at the top says why nothing sounds, when nothing does. Shows the
 // menu at `where` (global) and carries out the choice.
-void ShowOutputMenu(OutputSelection& selection, QWidget* parent, QPoint where);
+void ShowOutputMenu(app::OutputSelection& selection, QWidget* parent, QPoint where);
 
 }  // namespace klavion::mainwindow

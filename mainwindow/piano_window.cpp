@@ -10,12 +10,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mainwindow/exit_sequence.h"
+#include "app/exit_sequence.h"
+#include "app/startup_sequence.h"
 #include "mainwindow/key_preview.h"
 #include "mainwindow/output_menu.h"
-#include "mainwindow/output_selection.h"
 #include "mainwindow/scroll_bar_binding.h"
-#include "mainwindow/startup_sequence.h"
 #include "widgets/drawings.h"
 #include "widgets/fonts.h"
 #include "widgets/horizontal_scroll_bar.h"
@@ -59,7 +58,7 @@ widgets::HorizontalScrollBar* PlaceBar(QWidget* parent, QRect twips)
 
 }  // namespace
 
-PianoWindow::PianoWindow(controls::MidiEngine& engine, desktop::SettingsStore& settings, QWidget* parent)
+PianoWindow::PianoWindow(controls::MidiEngine& engine, app::Settings& settings, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       engine_(engine), settings_(settings)
@@ -168,14 +167,14 @@ void PianoWindow::BuildKeyboard()
 
 void PianoWindow::Load()
 {
-    RunStartup(*this, settings_, engine_);
+    app::RunStartup(*this, settings_, engine_);
     bar(Control::Channel)->setFocus();
 }
 
 void PianoWindow::Exit()
 {
     if (!ended_)
-        RunExit(*this, settings_, engine_.port);
+        app::RunExit(*this, settings_, engine_.port);
 }
 
 void PianoWindow::closeEvent(QCloseEvent* event)
@@ -298,9 +297,9 @@ void PianoWindow::SetLeft(float twips)
     move(PixelOf(twips), pos().y());
 }
 
-std::vector<ScreenArea> PianoWindow::Screens() const
+std::vector<app::ScreenArea> PianoWindow::Screens() const
 {
-    std::vector<ScreenArea> areas;
+    std::vector<app::ScreenArea> areas;
     QList<QScreen*> screens = QGuiApplication::screens();
     // The primary monitor first.
     std::stable_partition(screens.begin(), screens.end(),

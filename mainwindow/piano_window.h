@@ -9,36 +9,35 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include "app/output_selection.h"
+#include "app/settings.h"
+#include "app/window_host.h"
 #include "controls/control.h"
 #include "controls/control_strip_view.h"
 #include "controls/midi_engine.h"
-#include "desktop/settings_store.h"
 #include "keyboard/input_mapping.h"
 #include "keyboard/note_engine.h"
-#include "mainwindow/window_host.h"
 #include "widgets/keyboard_panel.h"
 
 class QLabel;
 
 namespace klavion::mainwindow {
 
-class OutputSelection;
-
-class PianoWindow : public QWidget, public WindowHost, public controls::ControlStripView {
+class PianoWindow : public QWidget, public app::WindowHost, public controls::ControlStripView {
     Q_OBJECT
 public:
     using Notes = keyboard::NoteEngine<widgets::KeyboardPanel>;
 
     // The engine outlives the window; the window detaches itself from it
     // when it goes.
-    PianoWindow(controls::MidiEngine& engine, desktop::SettingsStore& settings, QWidget* parent = nullptr);
+    PianoWindow(controls::MidiEngine& engine, app::Settings& settings, QWidget* parent = nullptr);
     ~PianoWindow() override;
 
     // The load event: runs the start-up sequence. Call once, before show().
     void Load();
 
     // Where the context menu chooses the MIDI output; none: no menu.
-    void SetOutputSelection(OutputSelection* selection) { outputs_ = selection; }
+    void SetOutputSelection(app::OutputSelection* selection) { outputs_ = selection; }
 
     // Runs the exit sequence (also what closing the window does).
     void Exit();
@@ -53,7 +52,7 @@ public:
     float Left() const override;
     void SetTop(float twips) override;
     void SetLeft(float twips) override;
-    std::vector<ScreenArea> Screens() const override;
+    std::vector<app::ScreenArea> Screens() const override;
     bool IsNormalState() const override;
     void EndProgram() override;
 
@@ -82,13 +81,13 @@ private:
     void ShowMenu(QPoint where);
 
     controls::MidiEngine& engine_;
-    desktop::SettingsStore& settings_;
+    app::Settings& settings_;
     bool ended_ = false;
     // The outer corner as last set, in twips, for as long as the window
     // stands where that put it; the pixel position rounds it.
     float top_ = 0;
     float left_ = 0;
-    OutputSelection* outputs_ = nullptr;
+    app::OutputSelection* outputs_ = nullptr;
     QWidget* banner_ = nullptr;
 
     std::array<QScrollBar*, controls::ControlCount> bars_{};

@@ -80,7 +80,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<midi::MidiOutput> OpenAlsaMidiOutput(const Choice& connectTo, std::string* error)
+std::unique_ptr<midi::MidiOutput> OpenAlsaMidiOutput(const app::Choice& connectTo, std::string* error)
 {
     if (!AlsaSequencerReachable()) {
         *error = "cannot open the ALSA sequencer";

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "midi/midi_output.h"
-#include "outputs/output_choice.h"
+#include "app/output_request.h"
 
 namespace klavion::outputs {
 
@@ -17,7 +17,7 @@ namespace klavion::outputs {
 // there leaves the port unconnected, for patching by hand, and `error` says
 // so. Null when the sequencer cannot be opened; `error` says why. Closing
 // the port releases every note it still sounds.
-std::unique_ptr<midi::MidiOutput> OpenAlsaMidiOutput(const Choice& connectTo, std::string* error);
+std::unique_ptr<midi::MidiOutput> OpenAlsaMidiOutput(const app::Choice& connectTo, std::string* error);
 
 // Why the sequencer cannot be reached now, in a few words; empty when it can.
 std::string WhyAlsaUnreachable();

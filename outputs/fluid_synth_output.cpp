@@ -6,7 +6,6 @@
 #include <bitset>
 #include <cmath>
 #include <condition_variable>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -18,6 +17,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "app/report.h"
 #include "midi/midi_message.h"
 #include "outputs/audio_library_quiet.h"
 #include "outputs/fluid_library.h"
@@ -236,11 +236,11 @@ struct FluidSynthOutput::Impl {
             return;
         if (fluid == nullptr) {
             Fail("cannot load the synthesizer: " + why,
-                 "klavion: cannot load the synthesizer (" + why + "); running without sound");
+                 "cannot load the synthesizer (" + why + "); running without sound");
             return;
         }
         if (!setUp) {
-            Fail("cannot set up the synthesizer", "klavion: cannot set up the synthesizer; running without sound");
+            Fail("cannot set up the synthesizer", "cannot set up the synthesizer; running without sound");
             return;
         }
         rendered.store(synth, std::memory_order_release);
@@ -248,7 +248,7 @@ struct FluidSynthOutput::Impl {
         if (Stopping())
             return;
         if (!audio) {
-            Fail("no sound device available", "klavion: no sound device available; running without sound");
+            Fail("no sound device available", "no sound device available; running without sound");
             return;
         }
         stage.store(Stage::Loading, std::memory_order_release);
@@ -257,7 +257,7 @@ struct FluidSynthOutput::Impl {
             return;
         if (!loaded) {
             const std::string path = options.soundFont;
-            Fail("cannot load soundfont " + path, "klavion: cannot load soundfont " + path + "; running without sound");
+            Fail("cannot load soundfont " + path, "cannot load soundfont " + path + "; running without sound");
             return;
         }
         {
@@ -332,9 +332,10 @@ struct FluidSynthOutput::Impl {
         return ok;
     }
 
-    void Fail(const std::string& why, const std::string& line)
+    // `why` for the window, `report` for the one line on stderr.
+    void Fail(const std::string& why, const std::string& report)
     {
-        std::fprintf(stderr, "%s\n", line.c_str());
+        app::Report(report);
         {
             std::lock_guard lock(mutex);
             trouble = why;

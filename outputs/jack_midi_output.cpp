@@ -5,11 +5,11 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <optional>
 #include <thread>
 #include <vector>
 
+#include "app/report.h"
 #include "midi/midi_message.h"
 #include "outputs/audio_library_quiet.h"
 #include "outputs/message_queue.h"
@@ -210,7 +210,7 @@ private:
         auto* self = static_cast<JackMidiOutput*>(data);
         serverLost.store(true, std::memory_order_release);
         self->gone_.store(true, std::memory_order_release);
-        std::fprintf(stderr, "klavion: %s\n", ServerLostReason);
+        app::Report(ServerLostReason);
     }
 
     Client client_;
@@ -235,7 +235,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<midi::MidiOutput> OpenJackMidiOutput(const Choice& connectTo, std::string* error)
+std::unique_ptr<midi::MidiOutput> OpenJackMidiOutput(const app::Choice& connectTo, std::string* error)
 {
     Client client = OpenClient(ClientName);
     if (!client) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "midi/midi_output.h"
-#include "outputs/output_choice.h"
+#include "app/output_request.h"
 
 namespace klavion::outputs {
 
@@ -21,7 +21,7 @@ namespace klavion::outputs {
 // for patching by hand, and `error` says so. Null when no server runs;
 // `error` says why. Never starts a server. Closing the port releases every
 // note it still sounds.
-std::unique_ptr<midi::MidiOutput> OpenJackMidiOutput(const Choice& connectTo, std::string* error);
+std::unique_ptr<midi::MidiOutput> OpenJackMidiOutput(const app::Choice& connectTo, std::string* error);
 
 // Why JACK cannot be reached now, in a few words; empty when it can.
 std::string WhyJackUnreachable();

@@ -1,7 +1,9 @@
 #include "outputs/output_choice.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <iterator>
+
+#include "app/output_table.h"
+#include "app/report.h"
 
 #include "outputs/alsa_midi_output.h"
 #include "outputs/fluid_synth_output.h"
@@ -13,7 +15,7 @@ namespace klavion::outputs {
 
 namespace {
 
-std::unique_ptr<midi::MidiOutput> OpenBuiltInSynth(const OutputRequest& request, std::string* error)
+std::unique_ptr<midi::MidiOutput> OpenBuiltInSynth(const app::OutputRequest& request, std::string* error)
 {
     const std::string soundFont = FindSoundFont(request.soundFont, error);
     if (soundFont.empty())
@@ -21,100 +23,67 @@ std::unique_ptr<midi::MidiOutput> OpenBuiltInSynth(const OutputRequest& request,
     return FluidSynthOutput::Create({soundFont, true}, error);
 }
 
-std::string SoundFontMissing(const Choice& soundFont)
+std::string SoundFontMissing(const app::Choice& soundFont)
 {
     std::string error;
     return FindSoundFont(soundFont, &error).empty() ? error : "";
 }
 
-std::unique_ptr<midi::MidiOutput> OpenJackPort(const OutputRequest& request, std::string* error)
+std::unique_ptr<midi::MidiOutput> OpenJackPort(const app::OutputRequest& request, std::string* error)
 {
     return OpenJackMidiOutput(request.connect, error);
 }
 
-std::string JackUnreachable(const Choice&) { return WhyJackUnreachable(); }
+std::string JackUnreachable(const app::Choice&) { return WhyJackUnreachable(); }
 
-std::unique_ptr<midi::MidiOutput> OpenAlsaPort(const OutputRequest& request, std::string* error)
+std::unique_ptr<midi::MidiOutput> OpenAlsaPort(const app::OutputRequest& request, std::string* error)
 {
     return OpenAlsaMidiOutput(request.connect, error);
 }
 
-std::string AlsaUnreachable(const Choice&) { return WhyAlsaUnreachable(); }
+std::string AlsaUnreachable(const app::Choice&) { return WhyAlsaUnreachable(); }
 
-std::unique_ptr<midi::MidiOutput> OpenNothing(const OutputRequest&, std::string*)
+std::unique_ptr<midi::MidiOutput> OpenNothing(const app::OutputRequest&, std::string*)
 {
     return std::make_unique<NullOutput>();
 }
 
-std::string AlwaysThere(const Choice&) { return {}; }
+std::string AlwaysThere(const app::Choice&) { return {}; }
 std::vector<std::string> NoPorts() { return {}; }
 
+// What each output of the application's table does here, in the table's
+// order.
 struct Output {
-    const char* name;
-    std::unique_ptr<midi::MidiOutput> (*open)(const OutputRequest& request, std::string* error);
-    std::string (*whyUnavailable)(const Choice& soundFont);
+    std::unique_ptr<midi::MidiOutput> (*open)(const app::OutputRequest& request, std::string* error);
+    std::string (*whyUnavailable)(const app::Choice& soundFont);
     std::vector<std::string> (*destinations)();
 };
 
 constexpr Output Outputs[] = {
-    {"synth", OpenBuiltInSynth, SoundFontMissing, NoPorts},
-    {"jack", OpenJackPort, JackUnreachable, JackDestinations},
-    {"alsa", OpenAlsaPort, AlsaUnreachable, AlsaDestinations},
-    {"none", OpenNothing, AlwaysThere, NoPorts},
+    {OpenBuiltInSynth, SoundFontMissing, NoPorts},
+    {OpenJackPort, JackUnreachable, JackDestinations},
+    {OpenAlsaPort, AlsaUnreachable, AlsaDestinations},
+    {OpenNothing, AlwaysThere, NoPorts},
 };
+static_assert(std::size(Outputs) == app::OutputKindCount, "one entry for each output the application offers");
 
 const Output* Find(std::string_view name)
 {
-    for (const Output& output : Outputs) {
-        if (name == output.name)
-            return &output;
-    }
-    return nullptr;
+    const app::OutputKind* kind = app::FindOutput(name);
+    return kind != nullptr ? &Outputs[kind - app::OutputKinds] : nullptr;
 }
 
-const Output& ChosenOutput(const Choice& wanted)
+const Output& ChosenOutput(const app::Choice& wanted)
 {
-    if (wanted.value.empty())
-        return Outputs[0];
-    if (const Output* output = Find(wanted.value))
-        return *output;
-    std::fprintf(stderr, "klavion: unknown %s \"%s\" (valid: %s); using %s\n", wanted.source.c_str(),
-                 wanted.value.c_str(), OutputNames().c_str(), Outputs[0].name);
-    return Outputs[0];
-}
-
-void FromEnvironment(Choice& choice, const char* variable)
-{
-    if (!choice.value.empty())
-        return;
-    if (const char* value = std::getenv(variable); value != nullptr && *value != '\0')
-        choice = {value, variable};
+    if (!wanted.value.empty() && !app::IsOutputName(wanted.value))
+        app::Report("unknown " + wanted.source + " \"" + wanted.value + "\" (valid: " + app::OutputNames() +
+                    "); using " + app::DefaultOutput.name);
+    return *Find(app::EffectiveOutput(wanted.value).name);
 }
 
 }  // namespace
 
-std::string OutputNames()
-{
-    std::string names;
-    for (const Output& output : Outputs)
-        names += std::string(names.empty() ? "" : ", ") + output.name;
-    return names;
-}
-
-bool IsOutputName(std::string_view name)
-{
-    return Find(name) != nullptr;
-}
-
-OutputRequest WithEnvironment(OutputRequest given)
-{
-    FromEnvironment(given.output, "KLAVION_MIDI_OUT");
-    FromEnvironment(given.connect, "KLAVION_MIDI_CONNECT");
-    FromEnvironment(given.soundFont, "KLAVION_SOUNDFONT");
-    return given;
-}
-
-std::string WhyUnavailable(std::string_view output, const Choice& soundFont)
+std::string WhyUnavailable(std::string_view output, const app::Choice& soundFont)
 {
     const Output* found = Find(output);
     return found != nullptr ? found->whyUnavailable(soundFont) : "unknown output";
@@ -126,7 +95,7 @@ std::vector<std::string> Destinations(std::string_view output)
     return found != nullptr ? found->destinations() : std::vector<std::string>{};
 }
 
-std::unique_ptr<midi::MidiOutput> OpenChosenOutput(const OutputRequest& request, std::string* trouble)
+std::unique_ptr<midi::MidiOutput> OpenChosenOutput(const app::OutputRequest& request, std::string* trouble)
 {
     const Output& output = ChosenOutput(request.output);
     std::string error;
@@ -134,9 +103,9 @@ std::unique_ptr<midi::MidiOutput> OpenChosenOutput(const OutputRequest& request,
     if (trouble != nullptr)
         *trouble = opened ? "" : error;
     if (!opened)
-        std::fprintf(stderr, "klavion: %s; running without sound\n", error.c_str());
+        app::Report(error + "; running without sound");
     else if (!error.empty())
-        std::fprintf(stderr, "klavion: %s\n", error.c_str());
+        app::Report(error);
     return opened;
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <vector>
 
 #include <sys/time.h>
 
+#include "app/report.h"
 #include "outputs/pulse_library.h"
 
 namespace klavion::outputs {
@@ -122,7 +122,7 @@ struct PulseStream::Impl {
         playing = false;
         if (!away) {
             away = true;
-            std::fprintf(stderr, "klavion: the sound server has gone; the sound returns when it is back\n");
+            app::Report("the sound server has gone; the sound returns when it is back");
             connection(true);
             gone.store(true, std::memory_order_release);
         }
@@ -165,7 +165,7 @@ struct PulseStream::Impl {
         nextRetry = FirstRetry;
         if (away) {
             away = false;
-            std::fprintf(stderr, "klavion: the sound server is back\n");
+            app::Report("the sound server is back");
             connection(false);
             gone.store(false, std::memory_order_release);
         }

@@ -4,7 +4,7 @@
 
 namespace klavion::outputs {
 
-std::string FindSoundFont(const Choice& chosen, std::string* error)
+std::string FindSoundFont(const app::Choice& chosen, std::string* error)
 {
     namespace fs = std::filesystem;
     std::error_code ec;

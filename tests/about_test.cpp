@@ -9,14 +9,14 @@
 #include <QWindow>
 
 #include "about/about_dialog.h"
-#include "about/about_links.h"
-#include "about/shell.h"
-#include "about/version_line.h"
+#include "app/about_links.h"
+#include "app/shell.h"
+#include "app/version_line.h"
 
 namespace klavion::test {
 namespace {
 
-using about::MoveTarget;
+using app::MoveTarget;
 
 TEST(VersionLine, AddsABuildPartOnlyForARevision)
 {
@@ -28,24 +28,24 @@ TEST(VersionLine, AddsABuildPartOnlyForARevision)
         {10, 0, "Klavion Synthesizer 1.10"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(about::VersionLine({"Klavion Synthesizer", 1, c.minor, c.revision}), c.line);
-    EXPECT_EQ(about::VersionLine(about::ThisProgram()), "Klavion Synthesizer 1.0");
+        EXPECT_EQ(app::VersionLine({"Klavion Synthesizer", 1, c.minor, c.revision}), c.line);
+    EXPECT_EQ(app::VersionLine(app::ThisProgram()), "Klavion Synthesizer 1.0");
 }
 
-class FakeShell final : public about::Shell {
+class FakeShell final : public app::Shell {
 public:
-    about::ShellOutcome ShellExecuteA(const std::string& operation, const std::string& file,
+    app::ShellOutcome ShellExecuteA(const std::string& operation, const std::string& file,
                                          const std::string& parameters, const std::string& directory,
                                          int showCommand) override
     {
         calls.push_back(operation + "|" + file + "|" + parameters + "|" + directory + "|" + std::to_string(showCommand));
         return outcome;
     }
-    about::ShellOutcome outcome{std::nullopt, 42};
+    app::ShellOutcome outcome{std::nullopt, 42};
     std::vector<std::string> calls;
 };
 
-class FakeBoxes final : public desktop::MessageBoxes {
+class FakeBoxes final : public app::MessageBoxes {
 public:
     void MsgBox(const std::string& text, int style, const std::string& title) override
     {
@@ -54,20 +54,20 @@ public:
     std::vector<std::string> shown;
 };
 
-class FakeLinkOpener final : public desktop::LinkOpener {
+class FakeLinkOpener final : public app::LinkOpener {
 public:
-    desktop::LinkOutcome Open(const std::string& link) override
+    app::LinkOutcome Open(const std::string& link) override
     {
         opened.push_back(link);
         return outcome;
     }
-    desktop::LinkOutcome outcome{desktop::LinkOutcome::Status::Opened, {}};
+    app::LinkOutcome outcome{app::LinkOutcome::Status::Opened, {}};
     std::vector<std::string> opened;
 };
 
 TEST(DesktopShell, AnswersInTheShellsNumbering)
 {
-    using Status = desktop::LinkOutcome::Status;
+    using Status = app::LinkOutcome::Status;
     struct Case { Status status; std::int32_t result; long error; } cases[] = {
         {Status::Opened, 42, 0},
         {Status::NoHandler, 31, 0},
@@ -76,8 +76,8 @@ TEST(DesktopShell, AnswersInTheShellsNumbering)
     for (const Case& c : cases) {
         FakeLinkOpener opener;
         opener.outcome = {c.status, "no opener here"};
-        about::DesktopShell shell(opener);
-        const about::ShellOutcome outcome = shell.ShellExecuteA("Open", "https://example.org/", "", "", 3);
+        app::DesktopShell shell(opener);
+        const app::ShellOutcome outcome = shell.ShellExecuteA("Open", "https://example.org/", "", "", 3);
         SCOPED_TRACE(c.result);
         EXPECT_EQ(opener.opened, std::vector<std::string>{"https://example.org/"});
         EXPECT_EQ(outcome.result, c.result);
@@ -87,7 +87,7 @@ TEST(DesktopShell, AnswersInTheShellsNumbering)
         }
     }
     FakeLinkOpener opener;
-    about::DesktopShell shell(opener);
+    app::DesktopShell shell(opener);
     EXPECT_EQ(shell.ShellExecuteA("Print", "https://example.org/", "", "", 3).result, 2) << "only Open is known";
     EXPECT_TRUE(opener.opened.empty());
 }
@@ -96,7 +96,7 @@ class AboutLinksTest : public ::testing::Test {
 protected:
     FakeShell shell;
     FakeBoxes boxes;
-    about::AboutLinks links{shell, boxes};
+    app::AboutLinks links{shell, boxes};
 };
 
 TEST_F(AboutLinksTest, OpenHandsTheTargetToTheShellMaximised)
@@ -127,7 +127,7 @@ TEST_F(AboutLinksTest, ShellResultsOf32OrLessAreReported)
 
 TEST_F(AboutLinksTest, AnUnreachableShellShowsOnlyItsError)
 {
-    shell.outcome = {about::ShellError{53, "No opener"}, 0};
+    shell.outcome = {app::ShellError{53, "No opener"}, 0};
     links.Open(0);
     EXPECT_EQ(boxes.shown, std::vector<std::string>{"Web Access: No opener (53) [16]"});
 }

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 
 #include "desktop/ini_text.h"
-#include "desktop/settings_store.h"
+#include "desktop/ini_settings_store.h"
 #include "tests/scratch_dir.h"
 
 namespace klavion::test {

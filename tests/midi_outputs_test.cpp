@@ -75,7 +75,7 @@ TEST_P(OutputChoiceTest, OpensOrSaysInOneLineWhyNot)
     ScopedEnv jack("JACK_DEFAULT_SERVER", "klavion-test-no-such-server");
     ScopedEnv alsa("ALSA_CONFIG_PATH", "/nonexistent/klavion-test-asound.conf");
     testing::internal::CaptureStderr();
-    auto device = outputs::OpenChosenOutput(outputs::WithEnvironment({}));
+    auto device = outputs::OpenChosenOutput(app::WithEnvironment({}));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(device != nullptr, c.opens) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.lines) << err;
@@ -101,9 +101,9 @@ TEST(OutputRequest, TheCommandLineComesBeforeTheEnvironment)
     ScopedEnv out("KLAVION_MIDI_OUT", "jack");
     ScopedEnv connect("KLAVION_MIDI_CONNECT", "fluidsynth:midi_00");
     ScopedEnv soundFont("KLAVION_SOUNDFONT", nullptr);
-    outputs::OutputRequest given;
+    app::OutputRequest given;
     given.output = {"none", "--output"};
-    const outputs::OutputRequest request = outputs::WithEnvironment(given);
+    const app::OutputRequest request = app::WithEnvironment(given);
     EXPECT_EQ(request.output.value, "none");
     EXPECT_EQ(request.output.source, "--output");
     EXPECT_EQ(request.connect.value, "fluidsynth:midi_00");
@@ -113,7 +113,7 @@ TEST(OutputRequest, TheCommandLineComesBeforeTheEnvironment)
 
 TEST(OutputRequest, AMissingSoundFontIsNamedWithWhereItWasChosen)
 {
-    outputs::OutputRequest request;
+    app::OutputRequest request;
     request.soundFont = {"/nonexistent/chosen.sf2", "--soundfont"};
     testing::internal::CaptureStderr();
     EXPECT_EQ(outputs::OpenChosenOutput(request), nullptr);

@@ -168,8 +168,8 @@ TEST_F(PianoWindowTest, ExitPictureAndCloseRunTheExitSequenceOnce)
     window.move(160, 90);
     QTest::mouseClick(window.findChild<widgets::PictureBox*>("Image1"), Qt::LeftButton);
     EXPECT_EQ(out.closes, 1);
-    EXPECT_EQ(settings.values["Korvath/Velmora/Top"], "1350");
-    EXPECT_EQ(settings.values["Korvath/Velmora/Left"], "2400");
+    EXPECT_EQ(settings.At(app::TopKey), "1350");
+    EXPECT_EQ(settings.At(app::LeftKey), "2400");
     window.close();
     EXPECT_EQ(out.closes, 1);
     EXPECT_EQ(settings.saves.size(), 2u);
@@ -223,7 +223,7 @@ TEST(PianoWindowPosition, TheTestIsMadeOnTheStoredTwips)
         OutputRecord out;
         controls::MidiEngine engine{out.Factory()};
         MemorySettings settings;
-        settings.values["Korvath/Velmora/Top"] = c.top;
+        settings.At(app::TopKey) = c.top;
         mainwindow::PianoWindow window{engine, settings};
         window.Load();
         EXPECT_EQ(window.Top(), c.expected);

@@ -1,12 +1,13 @@
 #!/bin/bash
 # Checks the include graph of the rooms: the core (midi/, controls/,
-# keyboard/) includes no other room and no Qt, and no two rooms include each
-# other. Prints each room's includes of other rooms.
+# keyboard/) includes no other room and no Qt; the application room (app/)
+# includes only the core and no Qt; the outputs include only those two; and
+# no two rooms include each other. Prints each room's includes of other rooms.
 #
 #   tests/room_includes.sh SOURCE-FOLDER
 set -u
 cd "${1:?usage: room_includes.sh SOURCE-FOLDER}" || exit 1
-rooms=(midi controls keyboard outputs widgets desktop about mainwindow)
+rooms=(midi controls keyboard app outputs widgets desktop about mainwindow)
 core=" midi controls keyboard "
 failures=0
 
@@ -21,12 +22,14 @@ for room in "${rooms[@]}"; do
     printf '%-11s includes: %s\n' "$room" "${uses[$room]:-(none)}"
 done
 
-for room in midi controls keyboard; do
+# What each inner room may include besides itself.
+declare -A allowed=([midi]=$core [controls]=$core [keyboard]=$core [app]="$core" [outputs]="$core app ")
+for room in midi controls keyboard app outputs; do
     for used in ${uses[$room]}; do
-        [[ $core == *" $used "* ]] || { echo "FAIL: the core room $room includes $used"; failures=$((failures + 1)); }
+        [[ " ${allowed[$room]} " == *" $used "* ]] || { echo "FAIL: the room $room includes $used"; failures=$((failures + 1)); }
     done
     if grep -l '^#include <Q' "$room"/*.h "$room"/*.cpp 2>/dev/null; then
-        echo "FAIL: the core room $room includes Qt"; failures=$((failures + 1))
+        echo "FAIL: the room $room includes Qt"; failures=$((failures + 1))
     fi
 done
 for a in "${rooms[@]}"; do

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "mainwindow/exit_sequence.h"
-#include "mainwindow/startup_sequence.h"
-#include "mainwindow/window_position.h"
+#include "app/exit_sequence.h"
+#include "app/startup_sequence.h"
+#include "app/window_position.h"
 #include "tests/fake_window.h"
 #include "midi/midi_message.h"
 #include "tests/recording_output.h"
@@ -18,12 +18,9 @@ using midi::NoteOn;
 using midi::PanController;
 using midi::ProgramChange;
 
-const std::string TopPath = "Korvath/Velmora/Top";
-const std::string LeftPath = "Korvath/Velmora/Left";
-
 class StartupTest : public ::testing::Test {
 protected:
-    void Start() { mainwindow::RunStartup(window, settings, engine); }
+    void Start() { app::RunStartup(window, settings, engine); }
 
     FakeWindow window;
     MemorySettings settings;
@@ -58,9 +55,9 @@ TEST_P(PositionTest, RestoresTheStoredCornerOrTheDefault)
 {
     const PositionCase& c = GetParam();
     if (c.top)
-        settings.values[TopPath] = *c.top;
+        settings.At(app::TopKey) = *c.top;
     if (c.left)
-        settings.values[LeftPath] = *c.left;
+        settings.At(app::LeftKey) = *c.left;
     Start();
     EXPECT_EQ(window.top, c.expectedTop);
     EXPECT_EQ(window.left, c.expectedLeft);
@@ -99,11 +96,11 @@ TEST_F(StartupTest, ACornerOnAnyMonitorStays)
         FakeWindow twoScreens;
         twoScreens.screens.push_back({c.secondLeft, 0, 19200, 15360});
         MemorySettings stored;
-        stored.values[TopPath] = "1350";
-        stored.values[LeftPath] = c.left;
+        stored.At(app::TopKey) = "1350";
+        stored.At(app::LeftKey) = c.left;
         OutputRecord silent;
         controls::MidiEngine fresh{silent.Factory()};
-        mainwindow::RunStartup(twoScreens, stored, fresh);
+        app::RunStartup(twoScreens, stored, fresh);
         EXPECT_EQ(twoScreens.left, c.expectedLeft);
         EXPECT_EQ(twoScreens.top, 1350);
     }
@@ -113,20 +110,20 @@ TEST(PositionText, ReadsOnlyPlainDecimalNumbers)
 {
     for (const char* text : {"abc", "", " ", "0x10", "1e40", "nan", "inf", "-inf", "1,5", "12abc", "--3"}) {
         SCOPED_TRACE(text);
-        EXPECT_EQ(mainwindow::ParsePositionText(text), std::nullopt);
+        EXPECT_EQ(app::ParsePositionText(text), std::nullopt);
     }
-    EXPECT_EQ(mainwindow::ParsePositionText("+45"), 45.0f);
-    EXPECT_EQ(mainwindow::ParsePositionText("-300"), -300.0f);
+    EXPECT_EQ(app::ParsePositionText("+45"), 45.0f);
+    EXPECT_EQ(app::ParsePositionText("-300"), -300.0f);
 }
 
 TEST(PositionText, WritesShortestDigitsThatReadBack)
 {
-    EXPECT_EQ(mainwindow::PositionText(1350), "1350");
-    EXPECT_EQ(mainwindow::PositionText(-300), "-300");
-    EXPECT_EQ(mainwindow::PositionText(0), "0");
-    EXPECT_EQ(mainwindow::PositionText(7.5f), "7.5");
+    EXPECT_EQ(app::PositionText(1350), "1350");
+    EXPECT_EQ(app::PositionText(-300), "-300");
+    EXPECT_EQ(app::PositionText(0), "0");
+    EXPECT_EQ(app::PositionText(7.5f), "7.5");
     for (float value : {1350.0f, -300.0f, 7.5f, 123456.0f, 0.1f})
-        EXPECT_EQ(mainwindow::ParsePositionText(mainwindow::PositionText(value)), value);
+        EXPECT_EQ(app::ParsePositionText(app::PositionText(value)), value);
 }
 
 class ExitTest : public StartupTest {};
@@ -136,24 +133,24 @@ TEST_F(ExitTest, ClosesThePortThenSavesTopAndLeftInTheNormalState)
     Start();
     window.top = 1350;
     window.left = -300;
-    mainwindow::RunExit(window, settings, engine.port);
+    app::RunExit(window, settings, engine.port);
     EXPECT_EQ(out.closes, 1);
     EXPECT_EQ(settings.saves, (std::vector<std::string>{"Top", "Left"}));
-    EXPECT_EQ(settings.values[TopPath], "1350");
-    EXPECT_EQ(settings.values[LeftPath], "-300");
+    EXPECT_EQ(settings.At(app::TopKey), "1350");
+    EXPECT_EQ(settings.At(app::LeftKey), "-300");
     EXPECT_EQ(window.ends, 1);
     EXPECT_EQ(out.Messages().size(), 2u) << "nothing is sent at exit";
 }
 
 TEST_F(ExitTest, SavesNothingWhenMinimized)
 {
-    settings.values[TopPath] = "1200";
+    settings.At(app::TopKey) = "1200";
     Start();
     window.normal = false;
     window.top = 3000;
-    mainwindow::RunExit(window, settings, engine.port);
+    app::RunExit(window, settings, engine.port);
     EXPECT_TRUE(settings.saves.empty());
-    EXPECT_EQ(settings.values[TopPath], "1200");
+    EXPECT_EQ(settings.At(app::TopKey), "1200");
     EXPECT_EQ(window.ends, 1);
 }
 
@@ -162,7 +159,7 @@ TEST_F(ExitTest, AFailedSaveStillEndsTheProgram)
     Start();
     settings.failWrites = true;
     testing::internal::CaptureStderr();
-    mainwindow::RunExit(window, settings, engine.port);
+    app::RunExit(window, settings, engine.port);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(settings.saves, std::vector<std::string>{"Top"}) << "Left is not tried after Top failed";
     EXPECT_EQ(window.ends, 1);

@@ -1,18 +1,9 @@
 #pragma once
-// The window position as the settings store keeps it: twips as text.
+// A window corner as the settings keep it: twips as text.
 #include <optional>
 #include <string>
 
-namespace klavion::mainwindow {
-
-inline constexpr const char* SettingsAppName = "Korvath";
-inline constexpr const char* SettingsSection = "Velmora";
-inline constexpr const char* TopKey = "Top";
-inline constexpr const char* LeftKey = "Left";
-inline constexpr const char* DefaultTopText = "900";
-inline constexpr const char* DefaultLeftText = "600";
-constexpr float DefaultTop = 900;
-constexpr float DefaultLeft = 600;
+namespace klavion::app {
 
 // Reads a stored position: a decimal number, blanks around it allowed, that
 // fits a float. Anything else (hex, "inf", "nan", overflow, words) is nullopt.
@@ -25,4 +16,4 @@ std::string PositionText(float twips);
 // the screen or closer than `margin` twips to its far edge.
 bool OffScreen(float position, float screenExtent, float margin);
 
-}  // namespace klavion::mainwindow
+}  // namespace klavion::app

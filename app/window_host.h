@@ -4,7 +4,7 @@
 // the desktop, held as single-precision numbers the way they were set.
 #include <vector>
 
-namespace klavion::mainwindow {
+namespace klavion::app {
 
 // One monitor's part of the desktop, in twips.
 struct ScreenArea {
@@ -27,4 +27,4 @@ public:
     virtual void EndProgram() = 0;
 };
 
-}  // namespace klavion::mainwindow
+}  // namespace klavion::app

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace klavion::about {
+namespace klavion::app {
 
 // Title and version as the program's version information states them.
 struct ProgramIdentity {
@@ -17,4 +17,8 @@ ProgramIdentity ThisProgram();
 // least three digits, leading zeros added.
 std::string VersionLine(const ProgramIdentity& program);
 
-}  // namespace klavion::about
+// What --version prints after the program's name: "major.minor", with
+// ".revision" when there is one.
+std::string VersionNumber();
+
+}  // namespace klavion::app

@@ -1,8 +1,9 @@
-#include "about/shell.h"
+#include "app/shell.h"
 
-#include <QString>
+#include <algorithm>
+#include <cctype>
 
-namespace klavion::about {
+namespace klavion::app {
 
 namespace {
 
@@ -17,20 +18,23 @@ constexpr long NoOpenerError = 53;
 ShellOutcome DesktopShell::ShellExecuteA(const std::string& operation, const std::string& file, const std::string&,
                                          const std::string&, int)
 {
-    if (QString::fromStdString(operation).compare("open", Qt::CaseInsensitive) != 0)
+    const auto sameLetter = [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    };
+    if (!std::ranges::equal(operation, std::string_view("open"), sameLetter))
         return {std::nullopt, BadOperation};
     // How the handler's window starts (maximised, here) is the handler's
     // own business on this desktop.
-    const desktop::LinkOutcome outcome = opener_.Open(file);
+    const LinkOutcome outcome = opener_.Open(file);
     switch (outcome.status) {
-    case desktop::LinkOutcome::Status::Opened:
+    case LinkOutcome::Status::Opened:
         return {std::nullopt, Opened};
-    case desktop::LinkOutcome::Status::NoHandler:
+    case LinkOutcome::Status::NoHandler:
         return {std::nullopt, NoAssociation};
-    case desktop::LinkOutcome::Status::DesktopUnreachable:
+    case LinkOutcome::Status::DesktopUnreachable:
         break;
     }
     return {ShellError{NoOpenerError, outcome.reason}, 0};
 }
 
-}  // namespace klavion::about
+}  // namespace klavion::app

@@ -1,12 +1,17 @@
-#include "about/version_line.h"
+#include "app/version_line.h"
 
 #include <cstdio>
 
-namespace klavion::about {
+namespace klavion::app {
 
 ProgramIdentity ThisProgram()
 {
     return {"Klavion Synthesizer", KLAVION_VERSION_MAJOR, KLAVION_VERSION_MINOR, KLAVION_VERSION_PATCH};
+}
+
+std::string VersionNumber()
+{
+    return KLAVION_VERSION;
 }
 
 std::string VersionLine(const ProgramIdentity& program)
@@ -20,4 +25,4 @@ std::string VersionLine(const ProgramIdentity& program)
     return line;
 }
 
-}  // namespace klavion::about
+}  // namespace klavion::app

@@ -1,9 +1,9 @@
-#include "mainwindow/window_position.h"
+#include "app/window_position.h"
 
 #include <charconv>
 #include <cmath>
 
-namespace klavion::mainwindow {
+namespace klavion::app {
 
 std::optional<float> ParsePositionText(const std::string& text)
 {
@@ -35,4 +35,4 @@ bool OffScreen(float position, float screenExtent, float margin)
     return position < 0 || position > limit;
 }
 
-}  // namespace klavion::mainwindow
+}  // namespace klavion::app

@@ -2,7 +2,7 @@
 // The author's texts of the About dialog. The addresses are placeholders under
 // reserved example domains until the project has a home of its own.
 
-namespace klavion::about {
+namespace klavion::app {
 
 inline constexpr const char* AuthorName = "Korvath";
 inline constexpr const char* AuthorshipNotice = "Copyright \u00a9 2003 Korvath";
@@ -20,4 +20,4 @@ inline constexpr Link Links[3] = {
     {"www.example.org", "https://www.example.org/"},
 };
 
-}  // namespace klavion::about
+}  // namespace klavion::app

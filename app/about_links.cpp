@@ -1,8 +1,8 @@
-#include "about/about_links.h"
+#include "app/about_links.h"
 
-#include "about/author_texts.h"
+#include "app/author_texts.h"
 
-namespace klavion::about {
+namespace klavion::app {
 
 namespace {
 
@@ -50,12 +50,12 @@ void AboutLinks::Open(int link)
         shell_.ShellExecuteA("Open", Links[link].target, "", "", ShowMaximized);
     if (outcome.error) {
         boxes_.MsgBox(outcome.error->description + " (" + std::to_string(outcome.error->number) + ")",
-                      desktop::StopIcon, WebAccessTitle);
+                      StopIcon, WebAccessTitle);
     } else if (outcome.result <= 32) {
-        boxes_.MsgBox("Unable to open document (" + std::to_string(outcome.result) + ")", desktop::StopIcon,
+        boxes_.MsgBox("Unable to open document (" + std::to_string(outcome.result) + ")", StopIcon,
                       WebAccessTitle);
     }
     Clear();
 }
 
-}  // namespace klavion::about
+}  // namespace klavion::app

@@ -1,4 +1,4 @@
-#include "desktop/link_opener.h"
+#include "desktop/desktop_link_opener.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -20,16 +20,16 @@ bool DesktopOpenerReachable()
 
 }  // namespace
 
-LinkOutcome DesktopLinkOpener::Open(const std::string& link)
+app::LinkOutcome DesktopLinkOpener::Open(const std::string& link)
 {
     if (!DesktopOpenerReachable())
-        return {LinkOutcome::Status::DesktopUnreachable, "The desktop cannot open links here: xdg-open was not found"};
+        return {app::LinkOutcome::Status::DesktopUnreachable, "The desktop cannot open links here: xdg-open was not found"};
     const QUrl url(QString::fromStdString(link), QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty())
-        return {LinkOutcome::Status::NoHandler, {}};
+        return {app::LinkOutcome::Status::NoHandler, {}};
     if (!QDesktopServices::openUrl(url))
-        return {LinkOutcome::Status::NoHandler, {}};
-    return {LinkOutcome::Status::Opened, {}};
+        return {app::LinkOutcome::Status::NoHandler, {}};
+    return {app::LinkOutcome::Status::Opened, {}};
 }
 
 }  // namespace klavion::desktop

@@ -2,7 +2,7 @@
 // Opening a web or mail link with the user's default application.
 #include <string>
 
-namespace klavion::desktop {
+namespace klavion::app {
 
 struct LinkOutcome {
     enum class Status {
@@ -20,11 +20,4 @@ public:
     virtual LinkOutcome Open(const std::string& link) = 0;
 };
 
-// Hands links to the desktop's default handler (xdg-open and friends). The
-// link goes over as one argument, never through a command shell.
-class DesktopLinkOpener final : public LinkOpener {
-public:
-    LinkOutcome Open(const std::string& link) override;
-};
-
-}  // namespace klavion::desktop
+}  // namespace klavion::app

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "desktop/link_opener.h"
+#include "app/link_opener.h"
 
-namespace klavion::about {
+namespace klavion::app {
 
 constexpr int ShowMaximized = 3;
 
@@ -33,15 +33,15 @@ public:
                                        int showCommand) = 0;
 };
 
-// The shell call over the desktop's link opener.
+// The shell call over a link opener, for desktops without the shell itself.
 class DesktopShell final : public Shell {
 public:
-    explicit DesktopShell(desktop::LinkOpener& opener) : opener_(opener) {}
+    explicit DesktopShell(LinkOpener& opener) : opener_(opener) {}
     ShellOutcome ShellExecuteA(const std::string& operation, const std::string& file, const std::string& parameters,
                                const std::string& directory, int showCommand) override;
 
 private:
-    desktop::LinkOpener& opener_;
+    LinkOpener& opener_;
 };
 
-}  // namespace klavion::about
+}  // namespace klavion::app

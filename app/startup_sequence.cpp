@@ -1,11 +1,11 @@
-#include "mainwindow/startup_sequence.h"
+#include "app/startup_sequence.h"
 
-#include "mainwindow/window_position.h"
+#include "app/window_position.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace klavion::mainwindow {
+namespace klavion::app {
 
 namespace {
 
@@ -14,16 +14,17 @@ constexpr float LeftMargin = 600;  // and right of a restored left edge
 
 }  // namespace
 
-void RunStartup(WindowHost& window, desktop::SettingsStore& settings, controls::MidiEngine& engine)
+void RunStartup(WindowHost& window, Settings& settings, controls::MidiEngine& engine)
 {
     window.SetBusyPointer(true);
 
     // Text that is not a number leaves that coordinate where the window was
     // created; the screen test below still applies to it.
-    if (auto top = ParsePositionText(settings.GetSetting(SettingsAppName, SettingsSection, TopKey, DefaultTopText)))
-        window.SetTop(*top);
-    if (auto left = ParsePositionText(settings.GetSetting(SettingsAppName, SettingsSection, LeftKey, DefaultLeftText)))
-        window.SetLeft(*left);
+    const StoredPosition stored = settings.Position();
+    if (stored.top)
+        window.SetTop(*stored.top);
+    if (stored.left)
+        window.SetLeft(*stored.left);
     // A corner on any monitor, with the margins on that monitor, stays where
     // it is; otherwise each coordinate is tested against the primary one.
     const std::vector<ScreenArea> screens = window.Screens();
@@ -39,20 +40,9 @@ void RunStartup(WindowHost& window, desktop::SettingsStore& settings, controls::
             window.SetLeft(DefaultLeft);
     }
 
-    engine.catalogue.Fill();
-    engine.port.OpenMidiOut();
-
-    // The channel bar's change handling sets the other four bars; the
-    // assignments after it find them at these values already.
-    using controls::Control;
-    controls::ChannelControls& bars = engine.controls;
-    bars.Assign(Control::Channel, controls::StartChannel);
-    bars.Assign(Control::Instrument, controls::StartInstrument);
-    bars.Assign(Control::Velocity, controls::DefaultVelocity);
-    bars.Assign(Control::Pan, controls::CentrePan);
-    bars.Assign(Control::Octave, controls::DefaultOctave);
+    engine.Start();
 
     window.SetBusyPointer(false);
 }
 
-}  // namespace klavion::mainwindow
+}  // namespace klavion::app

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "controls/midi_engine.h"
-#include "mainwindow/output_selection.h"
-#include "mainwindow/remembered_output.h"
+#include "app/output_selection.h"
+#include "app/settings.h"
+#include "outputs/output_choice.h"
 #include "tests/fake_window.h"
 
 namespace klavion::test {
@@ -27,14 +28,14 @@ TEST_P(RememberedTest, GivenValuesComeFirstAndADestinationGoesWithItsOutput)
 {
     const RememberedCase& c = GetParam();
     MemorySettings settings;
-    settings.values["Korvath/Velmora/MidiOut"] = c.rememberedOutput;
-    settings.values["Korvath/Velmora/MidiConnect"] = c.rememberedConnect;
-    outputs::OutputRequest given;
+    settings.At(app::MidiOutKey) = c.rememberedOutput;
+    settings.At(app::MidiConnectKey) = c.rememberedConnect;
+    app::OutputRequest given;
     if (c.output)
         given.output = {*c.output, "--output"};
     if (c.connect)
         given.connect = {*c.connect, "--connect"};
-    const outputs::OutputRequest request = mainwindow::WithRemembered(given, settings);
+    const app::OutputRequest request = settings.RememberedOutput(given);
     EXPECT_EQ(request.output.value, c.expectedOutput);
     EXPECT_EQ(request.connect.value, c.expectedConnect);
 }
@@ -53,25 +54,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RememberedOutput, AChoiceIsSavedUnderItsThreeKeysInOneWrite)
 {
     MemorySettings settings;
-    outputs::OutputRequest chosen;
+    app::OutputRequest chosen;
     chosen.output = {"jack", "the window's choice"};
     chosen.connect = {"fluidsynth:midi_00", "the window's choice"};
-    ASSERT_TRUE(mainwindow::Remember(chosen, settings));
+    ASSERT_TRUE(settings.Remember(chosen));
     EXPECT_EQ(settings.saves, (std::vector<std::string>{"MidiOut", "MidiConnect", "SoundFont"}));
     EXPECT_EQ(settings.writes, 1);
-    EXPECT_EQ(settings.values["Korvath/Velmora/MidiOut"], "jack");
-    EXPECT_EQ(settings.values["Korvath/Velmora/MidiConnect"], "fluidsynth:midi_00");
-    EXPECT_EQ(settings.values["Korvath/Velmora/SoundFont"], "");
+    EXPECT_EQ(settings.At(app::MidiOutKey), "jack");
+    EXPECT_EQ(settings.At(app::MidiConnectKey), "fluidsynth:midi_00");
+    EXPECT_EQ(settings.At(app::SoundFontKey), "");
 }
 
 TEST(RememberedOutput, ASoundfontNamedRelativelyIsRememberedByItsFullPath)
 {
     MemorySettings settings;
-    outputs::OutputRequest chosen;
+    app::OutputRequest chosen;
     chosen.output = {"synth", "the window's choice"};
     chosen.soundFont = {"fonts/../gm.sf2", "--soundfont"};
-    ASSERT_TRUE(mainwindow::Remember(chosen, settings));
-    EXPECT_EQ(settings.values["Korvath/Velmora/SoundFont"], (std::filesystem::current_path() / "gm.sf2").string());
+    ASSERT_TRUE(settings.Remember(chosen));
+    EXPECT_EQ(settings.At(app::SoundFontKey), (std::filesystem::current_path() / "gm.sf2").string());
 }
 
 // Nothing can sound without a soundfont: the window is told why, and a
@@ -79,9 +80,9 @@ TEST(RememberedOutput, ASoundfontNamedRelativelyIsRememberedByItsFullPath)
 TEST(OutputSelection, SaysWhyNothingSoundsAndSwitchesOnAChoice)
 {
     MemorySettings settings;
-    outputs::OutputRequest request;
+    app::OutputRequest request;
     request.soundFont = {"/nonexistent/klavion-test.sf2", "--soundfont"};
-    mainwindow::OutputSelection selection(settings, request);
+    app::OutputSelection selection(settings, outputs::OpenChosenOutput, request);
     controls::MidiEngine engine(selection.Factory());
     selection.Attach(engine);
     testing::internal::CaptureStderr();
@@ -93,9 +94,9 @@ TEST(OutputSelection, SaysWhyNothingSoundsAndSwitchesOnAChoice)
     selection.ChooseOutput("none");
     EXPECT_TRUE(engine.port.IsOpen());
     EXPECT_EQ(selection.Trouble(), "");
-    EXPECT_EQ(selection.CurrentOutput(), "none");
-    EXPECT_EQ(settings.values["Korvath/Velmora/MidiOut"], "none");
-    EXPECT_EQ(settings.values["Korvath/Velmora/SoundFont"], "/nonexistent/klavion-test.sf2");
+    EXPECT_STREQ(selection.CurrentOutput().name, "none");
+    EXPECT_EQ(settings.At(app::MidiOutKey), "none");
+    EXPECT_EQ(settings.At(app::SoundFontKey), "/nonexistent/klavion-test.sf2");
 }
 
 }  // namespace

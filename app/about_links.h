@@ -5,10 +5,10 @@
 #include <array>
 #include <functional>
 
-#include "desktop/message_box.h"
-#include "about/shell.h"
+#include "app/message_boxes.h"
+#include "app/shell.h"
 
-namespace klavion::about {
+namespace klavion::app {
 
 // What the element under the pointer does with a mouse move.
 enum class MoveTarget {
@@ -19,7 +19,7 @@ enum class MoveTarget {
 
 class AboutLinks {
 public:
-    AboutLinks(Shell& shell, desktop::MessageBoxes& boxes) : shell_(shell), boxes_(boxes) {}
+    AboutLinks(Shell& shell, MessageBoxes& boxes) : shell_(shell), boxes_(boxes) {}
 
     // Called with the link index whenever an underline flag changes.
     void SetUnderlineChanged(std::function<void(int, bool)> changed) { changed_ = std::move(changed); }
@@ -39,10 +39,10 @@ private:
     void SetUnderlined(int link, bool underlined);
 
     Shell& shell_;
-    desktop::MessageBoxes& boxes_;
+    MessageBoxes& boxes_;
     std::array<bool, 3> underlined_{};
     std::function<void(int, bool)> changed_;
 };
 
 
-}  // namespace klavion::about
+}  // namespace klavion::app

@@ -2,20 +2,27 @@
 // The MIDI output in use: opened at the start from the command line, the
 // environment and the remembered choice, and changed from the window's menu,
 // which remembers the new choice.
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "app/output_request.h"
+#include "app/output_table.h"
+#include "app/settings.h"
 #include "controls/midi_engine.h"
-#include "desktop/settings_store.h"
 #include "midi/midi_out_port.h"
-#include "outputs/output_choice.h"
 
-namespace klavion::mainwindow {
+namespace klavion::app {
 
 class OutputSelection {
 public:
+    // Opens what a request names; null when nothing opened, with why in
+    // `trouble` (emptied when it opened).
+    using Opener = std::function<std::unique_ptr<midi::MidiOutput>(const OutputRequest& request, std::string* trouble)>;
+
     // `initial` is what the start-up opens; `settings` outlives this.
-    OutputSelection(desktop::SettingsStore& settings, outputs::OutputRequest initial)
-        : settings_(settings), request_(std::move(initial)) {}
+    OutputSelection(Settings& settings, Opener open, OutputRequest initial)
+        : settings_(settings), open_(std::move(open)), request_(std::move(initial)) {}
     OutputSelection(const OutputSelection&) = delete;
     OutputSelection& operator=(const OutputSelection&) = delete;
 
@@ -25,9 +32,9 @@ public:
     // switch its output.
     void Attach(controls::MidiEngine& engine) { engine_ = &engine; }
 
-    const outputs::OutputRequest& Current() const { return request_; }
-    // The output in effect: "synth", "jack", "alsa" or "none".
-    std::string CurrentOutput() const;
+    const OutputRequest& Current() const { return request_; }
+    // The output in effect.
+    const OutputKind& CurrentOutput() const { return EffectiveOutput(request_.output.value); }
 
     // A choice made in the window: switches at once and remembers it. An
     // output of its own kind keeps the soundfont; another output forgets
@@ -42,12 +49,13 @@ public:
     std::string Trouble() const;
 
 private:
-    bool Apply(outputs::OutputRequest request);
+    bool Apply(OutputRequest request);
 
     controls::MidiEngine* engine_ = nullptr;
-    desktop::SettingsStore& settings_;
-    outputs::OutputRequest request_;
+    Settings& settings_;
+    Opener open_;
+    OutputRequest request_;
     std::string openTrouble_;
 };
 
-}  // namespace klavion::mainwindow
+}  // namespace klavion::app

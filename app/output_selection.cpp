@@ -1,8 +1,6 @@
-#include "mainwindow/output_selection.h"
+#include "app/output_selection.h"
 
-#include "mainwindow/remembered_output.h"
-
-namespace klavion::mainwindow {
+namespace klavion::app {
 
 namespace {
 
@@ -12,19 +10,13 @@ constexpr const char* ChosenInWindow = "the window's choice";
 
 midi::MidiOutPort::OutputFactory OutputSelection::Factory()
 {
-    return [this] { return outputs::OpenChosenOutput(request_, &openTrouble_); };
-}
-
-std::string OutputSelection::CurrentOutput() const
-{
-    const std::string& name = request_.output.value;
-    return outputs::IsOutputName(name) ? name : "synth";
+    return [this] { return open_(request_, &openTrouble_); };
 }
 
 bool OutputSelection::ChooseOutput(const std::string& output)
 {
-    outputs::OutputRequest request = request_;
-    if (output != CurrentOutput())
+    OutputRequest request = request_;
+    if (output != CurrentOutput().name)
         request.connect = {};
     request.output = {output, ChosenInWindow};
     return Apply(request);
@@ -32,27 +24,27 @@ bool OutputSelection::ChooseOutput(const std::string& output)
 
 bool OutputSelection::ChooseDestination(const std::string& port)
 {
-    outputs::OutputRequest request = request_;
-    request.output = {CurrentOutput(), ChosenInWindow};
+    OutputRequest request = request_;
+    request.output = {CurrentOutput().name, ChosenInWindow};
     request.connect = {port, ChosenInWindow};
     return Apply(request);
 }
 
 bool OutputSelection::ChooseSoundFont(const std::string& file)
 {
-    outputs::OutputRequest request = request_;
-    request.output = {CurrentOutput(), ChosenInWindow};
+    OutputRequest request = request_;
+    request.output = {CurrentOutput().name, ChosenInWindow};
     request.soundFont = {file, ChosenInWindow};
     return Apply(request);
 }
 
-bool OutputSelection::Apply(outputs::OutputRequest request)
+bool OutputSelection::Apply(OutputRequest request)
 {
     request_ = std::move(request);
     if (engine_ != nullptr)
         engine_->SwitchOutput(Factory());
     // The store says why on stderr when it cannot.
-    return Remember(request_, settings_);
+    return settings_.Remember(request_);
 }
 
 std::string OutputSelection::Trouble() const
@@ -62,4 +54,4 @@ std::string OutputSelection::Trouble() const
     return engine_->port.IsOpen() ? engine_->port.OutputTrouble() : openTrouble_;
 }
 
-}  // namespace klavion::mainwindow
+}  // namespace klavion::app
