@@ -30,19 +30,20 @@ public:
     void SetView(ControlStripView* view) { view_ = view; }
 
     // The bar model behind `control`, for a widget to show and move.
-    ScrollBar& Bar(Control control);
-    const ScrollBar& Bar(Control control) const;
+    ScrollBar& Bar(Control control) { return bars_.at(Index(control)); }
+    const ScrollBar& Bar(Control control) const { return bars_.at(Index(control)); }
     // Assigning a new value runs the control's change handling at once.
     void Assign(Control control, int value) { Bar(control).Assign(value); }
     int Value(Control control) const { return Bar(control).Value(); }
 
     // The text of the label beside `control`, as it stands on screen; empty
     // for pan, which has no value label.
-    const std::string& ValueText(Control control) const;
+    const std::string& ValueText(Control control) const { return labels_.at(Index(control)); }
     const std::string& Caption() const { return caption_; }
 
     // Writes the selected channel's instrument into the caption (or the
-    // banner on MIDI channel 10) and its number, from 1, into its label.
+    // banner on the percussion channel) and its number, from 1, into its
+    // label.
     void ShowInstrument();
 
     // Sends the selected channel's program change, then its pan: what a
@@ -50,6 +51,8 @@ public:
     void SendChannelSound();
 
 private:
+    static constexpr std::size_t Index(Control control) { return static_cast<std::size_t>(control); }
+
     // Change handlers, one per bar.
     void HScrollMIDIChannelChange();
     void HScrollOctaveChange();
@@ -58,7 +61,7 @@ private:
     void HScrollPatchChange();
 
     void Show(Control control, const std::string& text);
-    // The channel's stored pan, or program, as a message through the registers.
+    // The channel's stored pan, or program, as a message on the port.
     void SendPan(int channel);
     void SendProgramChange(int channel);
 
@@ -67,17 +70,10 @@ private:
     const midi::InstrumentCatalogue& catalogue_;
     ControlStripView* view_ = nullptr;
 
-    ScrollBar HScrollMIDIChannel{15, 1, 1};
-    ScrollBar HScrollOctave{4, 1, 2};
-    ScrollBar HScrollVolume{127, 10, 50};
-    ScrollBar HScrollPan{127, 10, 0};
-    ScrollBar HScrollPatch{127, 10, 1};
-
-    // Label texts as they stand on screen.
-    std::string MidiChannelOutLabel = "1";
-    std::string LabelOctave = "1";
-    std::string VolumeLabel = "100";
-    std::string Label2 = "1";
+    // By Control: maximum, large step and the value each bar is created with.
+    std::array<ScrollBar, ControlCount> bars_{{{15, 1, 1}, {4, 1, 2}, {127, 10, 50}, {127, 10, 0}, {127, 10, 1}}};
+    // By Control, the label texts as they stand on screen; pan has no label.
+    std::array<std::string, ControlCount> labels_{"1", "1", "100", "", "1"};
     std::string caption_ = InitialCaption;
 };
 

@@ -48,14 +48,11 @@ public:
         if (!held_.empty() && held_.back().note == note)
             return;
 
-        port_.MidiStatus = static_cast<std::int16_t>(midi::NoteOn + channel);
-        port_.MidiData2 = state_.Velocity();
-        port_.MidiData1 = note;
-        port_.SendShortMessage();
+        port_.SendShortMessage(static_cast<std::int16_t>(midi::NoteOn + channel), note, state_.Velocity());
         // Drawn at once, but after the note has gone out: the drawing takes
         // tens of microseconds that the note need not wait for.
         keys_.SetKeyPressed(key, true);
-        held_.push_back({port_.MidiData1, static_cast<std::int16_t>(channel), key});
+        held_.push_back({port_.MidiData1(), static_cast<std::int16_t>(channel), key});
     }
 
     // Sends a velocity-0 note-on for every held entry, in the order sounded,
@@ -63,10 +60,7 @@ public:
     void ReleaseAllKeys()
     {
         for (const HeldNote& entry : held_) {
-            port_.MidiStatus = static_cast<std::int16_t>(midi::NoteOn + entry.channel);
-            port_.MidiData2 = 0;
-            port_.MidiData1 = entry.note;
-            port_.SendShortMessage();
+            port_.SendShortMessage(static_cast<std::int16_t>(midi::NoteOn + entry.channel), entry.note, 0);
             keys_.SetKeyPressed(entry.key, false);
         }
         held_.clear();

@@ -7,6 +7,11 @@
 
 namespace klavion::midi {
 
+constexpr int ChannelCount = 16;
+// General MIDI keeps channel index 9 (MIDI channel 10) for percussion.
+constexpr int PercussionChannel = 9;
+constexpr bool IsPercussionChannel(int channel) { return channel == PercussionChannel; }
+
 class ChannelState {
 public:
     int Channel() const { return CurrentChannel; }
@@ -34,12 +39,11 @@ public:
     }
 
 private:
-    // Indexed by channel index; entry 16 exists and stays unused.
-    static constexpr int TableSize = 17;
-    std::array<std::int16_t, TableSize> ChannelPatch{};
-    std::array<std::int16_t, TableSize> ChannelVolume{};
-    std::array<std::int16_t, TableSize> ChannelPan{};
-    std::array<std::int16_t, TableSize> ChannelTranspose{};
+    // Indexed by channel index.
+    std::array<std::int16_t, ChannelCount> ChannelPatch{};
+    std::array<std::int16_t, ChannelCount> ChannelVolume{};
+    std::array<std::int16_t, ChannelCount> ChannelPan{};
+    std::array<std::int16_t, ChannelCount> ChannelTranspose{};
     std::int16_t CurrentChannel = 0;
     std::int16_t CurrentVolume = 0;
 };

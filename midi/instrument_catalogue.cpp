@@ -4,7 +4,7 @@ namespace klavion::midi {
 
 namespace {
 
-constexpr const char* GeneralMidiNames[128] = {
+constexpr const char* GeneralMidiNames[InstrumentCatalogue::ProgramCount] = {
     "Acoustic Grand Piano",  // 0
     "Bright Acoustic Piano",  // 1
     "Electric Grand Piano",  // 2
@@ -139,7 +139,7 @@ constexpr const char* GeneralMidiNames[128] = {
 
 void InstrumentCatalogue::Fill()
 {
-    for (int program = 0; program < 128; ++program)
+    for (int program = 0; program < ProgramCount; ++program)
         names_[program] = GeneralMidiNames[program];
 }
 

@@ -7,13 +7,15 @@ namespace klavion::midi {
 
 class InstrumentCatalogue {
 public:
-    // Fills entries 0..127; entry 128 stays empty. Done once at start-up.
+    static constexpr int ProgramCount = 128;
+
+    // Fills the names. Done once at start-up.
     void Fill();
     // Name of program 0..127; empty before Fill().
     const std::string& InstrumentName(int program) const { return names_.at(program); }
 
 private:
-    std::array<std::string, 129> names_;
+    std::array<std::string, ProgramCount> names_;
 };
 
 }  // namespace klavion::midi

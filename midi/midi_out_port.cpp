@@ -8,12 +8,15 @@ void MidiOutPort::OpenMidiOut()
         output_ = factory_();
 }
 
-void MidiOutPort::SendShortMessage()
+void MidiOutPort::SendShortMessage(std::int16_t status, std::int16_t data1, std::int32_t data2)
 {
-    // The registers always hold bytes: status 0x80..0xEF, data 0..127.
+    status_ = status;
+    data1_ = data1;
+    data2_ = data2;
+    // Every caller sends bytes: status 0x80..0xEF, data 0..127.
     if (output_)
-        output_->Send(static_cast<std::uint8_t>(MidiStatus), static_cast<std::uint8_t>(MidiData1),
-                      static_cast<std::uint8_t>(MidiData2));
+        output_->Send(static_cast<std::uint8_t>(status), static_cast<std::uint8_t>(data1),
+                      static_cast<std::uint8_t>(data2));
 }
 
 void MidiOutPort::SwitchOutput(OutputFactory factory)

@@ -1,7 +1,7 @@
 #pragma once
-// The program's one MIDI output port: three message registers that a caller
-// fills right before SendShortMessage, and the output they go out on. All
-// calls come from the user-interface thread. A port that could not open, or
+// The program's one MIDI output port: short messages sent on the output the
+// user chose, the last one kept in three registers. All calls come from the
+// user-interface thread. A port that could not open, or
 // has been closed, sends nothing: a missing device only means silence.
 #include <cstdint>
 #include <functional>
@@ -23,8 +23,9 @@ public:
 
     // Opens the output. Called once by the start-up.
     void OpenMidiOut();
-    // Sends the registers as one short message; they keep their values.
-    void SendShortMessage();
+    // Sends one short message: status 0x80..0xEF, data 0..127. The registers
+    // keep it as the last message sent.
+    void SendShortMessage(std::int16_t status, std::int16_t data1, std::int32_t data2);
     // Closes the output without releasing anything still sounding. The
     // program ends right after; whatever is still handled on the way out
     // sends nothing.
@@ -39,11 +40,15 @@ public:
     // The open output's own trouble (MidiOutput::Trouble); empty when closed.
     std::string OutputTrouble() const { return output_ ? output_->Trouble() : std::string(); }
 
-    std::int16_t MidiStatus = 0;
-    std::int16_t MidiData1 = 0;
-    std::int32_t MidiData2 = 0;
+    // The last message sent, as the registers hold it.
+    std::int16_t MidiStatus() const { return status_; }
+    std::int16_t MidiData1() const { return data1_; }
+    std::int32_t MidiData2() const { return data2_; }
 
 private:
+    std::int16_t status_ = 0;
+    std::int16_t data1_ = 0;
+    std::int32_t data2_ = 0;
     OutputFactory factory_;
     std::unique_ptr<MidiOutput> output_;
     bool closed_ = false;

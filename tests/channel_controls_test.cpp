@@ -4,18 +4,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "controls/midi_engine.h"
-#include "midi/midi_message.h"
-#include "tests/recording_output.h"
+#include "tests/fixtures.h"
 
 namespace klavion::test {
 namespace {
-
-using controls::Control;
-using midi::ControlChange;
-using midi::NoteOn;
-using midi::PanController;
-using midi::ProgramChange;
 
 // The handlers point back into the engine: a copy would act on the original.
 static_assert(!std::is_copy_constructible_v<controls::ChannelControls>);
@@ -177,7 +169,6 @@ TEST(InstrumentCatalogue, HoldsTheProgramsOwnWording)
     EXPECT_EQ(catalogue.InstrumentName(77), "Shaku");
     EXPECT_EQ(catalogue.InstrumentName(81), "Lead 2 (saw tooth)");
     EXPECT_EQ(catalogue.InstrumentName(127), "Gunshot");
-    EXPECT_EQ(catalogue.InstrumentName(128), "");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ void PrintTo(const PackingCase& c, std::ostream* os) { *os << c.what; }
 
 class PackingTest : public ::testing::TestWithParam<PackingCase> {};
 
-TEST_P(PackingTest, RegistersGoOutAsOneShortMessage)
+TEST_P(PackingTest, GoesOutAsOneShortMessage)
 {
     const PackingCase& c = GetParam();
     EXPECT_EQ(midi::PackShortMessage(c.status, c.data1, c.data2), c.wire);
@@ -25,15 +25,14 @@ TEST_P(PackingTest, RegistersGoOutAsOneShortMessage)
     OutputRecord out;
     midi::MidiOutPort port(out.Factory());
     port.OpenMidiOut();
-    port.MidiStatus = static_cast<std::int16_t>(c.status);
-    port.MidiData1 = static_cast<std::int16_t>(c.data1);
-    port.MidiData2 = c.data2;
-    port.SendShortMessage();
+    port.SendShortMessage(static_cast<std::int16_t>(c.status), static_cast<std::int16_t>(c.data1), c.data2);
     ASSERT_EQ(out.messages.size(), 1u);
     const Bytes sent = out.messages[0];
     EXPECT_EQ(midi::PackShortMessage(sent[0], sent[1], sent[2]), c.wire) << "the output gets the packed bytes";
-    // The registers keep their values after a send.
-    EXPECT_EQ(port.MidiData1, c.data1);
+    // The registers keep the last message: the note engine reads the note back.
+    EXPECT_EQ(port.MidiStatus(), c.status);
+    EXPECT_EQ(port.MidiData1(), c.data1);
+    EXPECT_EQ(port.MidiData2(), c.data2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,10 +64,7 @@ TEST(MidiOutPort, AFailedOpenIsSilence)
     out.failOpen = true;
     midi::MidiOutPort port(out.Factory());
     port.OpenMidiOut();
-    port.MidiStatus = midi::NoteOn;
-    port.MidiData1 = 60;
-    port.MidiData2 = 100;
-    port.SendShortMessage();
+    port.SendShortMessage(midi::NoteOn, 60, 100);
     port.CloseMidiOut();
     EXPECT_EQ(out.opens, 1);
     EXPECT_TRUE(out.messages.empty());
@@ -82,10 +78,7 @@ TEST(MidiOutPort, SendsNothingAfterTheClose)
     port.CloseMidiOut();
     port.SwitchOutput(out.Factory());  // a choice that comes too late
     EXPECT_EQ(out.opens, 1);
-    port.MidiStatus = midi::NoteOn;
-    port.MidiData1 = 60;
-    port.MidiData2 = 0;
-    port.SendShortMessage();
+    port.SendShortMessage(midi::NoteOn, 60, 0);
     EXPECT_TRUE(out.messages.empty());
 }
 

@@ -5,19 +5,11 @@
 #include <vector>
 
 #include "keyboard/input_mapping.h"
-#include "controls/midi_engine.h"
 #include "keyboard/note_engine.h"
-#include "midi/midi_message.h"
-#include "tests/recording_output.h"
+#include "tests/fixtures.h"
 
 namespace klavion::test {
 namespace {
-
-using controls::Control;
-using midi::ControlChange;
-using midi::NoteOn;
-using midi::PanController;
-using midi::ProgramChange;
 
 // Records each drawing together with how many messages had gone out by then.
 class RecordingKeys final {
@@ -48,9 +40,7 @@ class NoteEngineTest : public ::testing::Test {
 protected:
     NoteEngineTest()
     {
-        engine.catalogue.Fill();
-        engine.port.OpenMidiOut();
-        engine.controls.Assign(Control::Channel, 13);
+        engine.Start();
         out.Clear();
     }
 

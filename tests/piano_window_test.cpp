@@ -9,23 +9,14 @@
 #include <cmath>
 #include <QTest>
 
-#include "mainwindow/piano_window.h"
 #include "widgets/panel3d.h"
 #include "widgets/picture_box.h"
-#include "tests/fake_window.h"
-#include "midi/midi_message.h"
-#include "tests/recording_output.h"
+#include "tests/window_fixture.h"
 
 namespace klavion::test {
 namespace {
 
-using controls::Control;
-using midi::ControlChange;
-using midi::NoteOn;
-using midi::PanController;
-using midi::ProgramChange;
-
-class PianoWindowTest : public ::testing::Test {
+class PianoWindowTest : public ::testing::Test, protected WindowParts {
 protected:
     PianoWindowTest() { window.Load(); }
 
@@ -37,10 +28,6 @@ protected:
         return texts;
     }
 
-    OutputRecord out;
-    controls::MidiEngine engine{out.Factory()};
-    MemorySettings settings;
-    mainwindow::PianoWindow window{engine, settings};
 };
 
 TEST_F(PianoWindowTest, ShowsTheStartUpStateOfChannel14)

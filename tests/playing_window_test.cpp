@@ -13,22 +13,13 @@
 
 #include "keyboard/key_layout.h"
 #include "mainwindow/key_preview.h"
-#include "mainwindow/piano_window.h"
 #include "widgets/twips.h"
-#include "tests/fake_window.h"
-#include "midi/midi_message.h"
-#include "tests/recording_output.h"
+#include "tests/window_fixture.h"
 
 namespace klavion::test {
 namespace {
 
-using controls::Control;
-using midi::ControlChange;
-using midi::NoteOn;
-using midi::PanController;
-using midi::ProgramChange;
-
-class PlayingWindowTest : public ::testing::Test {
+class PlayingWindowTest : public ::testing::Test, protected WindowParts {
 protected:
     PlayingWindowTest()
     {
@@ -50,10 +41,6 @@ protected:
     QWindow* handle() const { return window.windowHandle(); }
     bool Flat(int key) const { return window.keyboardPanel()->PanelWhite(key)->bevelOuter() == widgets::Bevel::None; }
 
-    OutputRecord out;
-    controls::MidiEngine engine{out.Factory()};
-    MemorySettings settings;
-    mainwindow::PianoWindow window{engine, settings};
 };
 
 TEST_F(PlayingWindowTest, DragAcrossThreeKeysAndDropOnTheThird)

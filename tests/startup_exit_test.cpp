@@ -5,18 +5,10 @@
 #include "app/exit_sequence.h"
 #include "app/startup_sequence.h"
 #include "app/window_position.h"
-#include "tests/fake_window.h"
-#include "midi/midi_message.h"
-#include "tests/recording_output.h"
+#include "tests/fixtures.h"
 
 namespace klavion::test {
 namespace {
-
-using controls::Control;
-using midi::ControlChange;
-using midi::NoteOn;
-using midi::PanController;
-using midi::ProgramChange;
 
 class StartupTest : public ::testing::Test {
 protected:

@@ -30,12 +30,7 @@ public:
 };
 
 struct Engine {
-    Engine()
-    {
-        midi.catalogue.Fill();
-        midi.port.OpenMidiOut();
-        midi.controls.Assign(controls::Control::Channel, controls::StartChannel);
-    }
+    Engine() { midi.Start(); }
     controls::MidiEngine midi{[] { return std::make_unique<NullOutput>(); }};
     NullKeys keys;
     keyboard::NoteEngine<NullKeys> notes{midi.port, midi.state, keys};
