@@ -53,7 +53,10 @@ void ChannelControls::HScrollPatchChange()
 void ChannelControls::HScrollOctaveChange()
 {
     Show(Control::Octave, NumberText(Value(Control::Octave)));
-    state_.SetTranspose(state_.Channel(), Value(Control::Octave) * SemitonesPerOctave);
+    const int semitones = Value(Control::Octave) * SemitonesPerOctave;
+    state_.SetTranspose(state_.Channel(), semitones);
+    if (transpositionChanged_)
+        transpositionChanged_(semitones);
 }
 
 void ChannelControls::HScrollVolumeChange()

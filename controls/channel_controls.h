@@ -4,6 +4,7 @@
 // Only pan and instrument send MIDI; a change of channel restores the
 // channel's instrument and resets velocity, pan and octave to their defaults.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "controls/control.h"
@@ -28,6 +29,12 @@ public:
 
     // The view gets every later label and caption change; null for none.
     void SetView(ControlStripView* view) { view_ = view; }
+    // Told the keyboard's transposition, in semitones, whenever the octave
+    // bar changes it.
+    void SetTranspositionChanged(std::function<void(int semitones)> changed)
+    {
+        transpositionChanged_ = std::move(changed);
+    }
 
     // The bar model behind `control`, for a widget to show and move.
     ScrollBar& Bar(Control control) { return bars_.at(Index(control)); }
@@ -69,6 +76,7 @@ private:
     midi::ChannelState& state_;
     const midi::InstrumentCatalogue& catalogue_;
     ControlStripView* view_ = nullptr;
+    std::function<void(int)> transpositionChanged_;
 
     // By Control: maximum, large step and the value each bar is created with.
     std::array<ScrollBar, ControlCount> bars_{{{15, 1, 1}, {4, 1, 2}, {127, 10, 50}, {127, 10, 0}, {127, 10, 1}}};

@@ -51,4 +51,31 @@ std::optional<PreviewedKey> PreviewKey(const QObject* watched, const QEvent* eve
     return PreviewedKey{down, LayoutKeyCode(key->key(), key->nativeScanCode()), ModifierState(key->modifiers())};
 }
 
+KeyPreviewFilter::KeyPreviewFilter(QWidget* window, Handlers handlers)
+    : window_(window), handlers_(std::move(handlers))
+{
+    qApp->installEventFilter(this);
+}
+
+bool KeyPreviewFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::WindowBlocked && watched == window_)
+        handlers_.letGo();
+    if (event->type() == QEvent::Show && watched != window_ && watched->isWidgetType()) {
+        const auto* shown = static_cast<const QWidget*>(watched);
+        if (shown->isWindow() && (shown->windowType() == Qt::Popup || shown->isModal()))
+            handlers_.letGo();
+    }
+    if (const auto key = PreviewKey(watched, event, window_)) {
+        const bool shiftF10 = key->keyCode == Qt::Key_F10 && key->modifiers == keyboard::ShiftState;
+        if (key->down && shiftF10 && handlers_.menuKey())
+            return false;
+        if (key->down)
+            handlers_.keyDown(key->keyCode, key->modifiers);
+        else
+            handlers_.keyUp();
+    }
+    return false;
+}
+
 }  // namespace klavion::mainwindow

@@ -1,9 +1,7 @@
 #pragma once
-// The main window: control strip with the five bars and their labels, the
-// banner and exit pictures, and the keyboard panel below. It draws and
-// forwards; start-up, exit, the bars' change handling and the notes live
-// elsewhere.
-#include <array>
+// The main window: it puts together the control strip, the banner and exit
+// pictures and the keyboard panel, and forwards the window's own events.
+// Start-up, exit, the bars' change handling and the notes live elsewhere.
 #include <memory>
 
 #include <QScrollBar>
@@ -13,17 +11,17 @@
 #include "app/settings.h"
 #include "app/window_host.h"
 #include "controls/control.h"
-#include "controls/control_strip_view.h"
 #include "controls/midi_engine.h"
 #include "keyboard/input_mapping.h"
 #include "keyboard/note_engine.h"
+#include "mainwindow/control_strip.h"
+#include "mainwindow/key_preview.h"
+#include "mainwindow/twips_geometry.h"
 #include "widgets/keyboard_panel.h"
-
-class QLabel;
 
 namespace klavion::mainwindow {
 
-class PianoWindow : public QWidget, public app::WindowHost, public controls::ControlStripView {
+class PianoWindow : public QWidget {
     Q_OBJECT
 public:
     using Notes = keyboard::NoteEngine<widgets::KeyboardPanel>;
@@ -42,23 +40,11 @@ public:
     // Runs the exit sequence (also what closing the window does).
     void Exit();
 
-    QScrollBar* bar(controls::Control control) const { return bars_.at(static_cast<int>(control)); }
+    QScrollBar* bar(controls::Control control) const { return strip_->bar(control); }
     widgets::KeyboardPanel* keyboardPanel() const { return keyboardPanel_; }
     const Notes& noteEngine() const { return *notes_; }
-
-    // WindowHost
-    void SetBusyPointer(bool busy) override;
-    float Top() const override;
-    float Left() const override;
-    void SetTop(float twips) override;
-    void SetLeft(float twips) override;
-    std::vector<app::ScreenArea> Screens() const override;
-    bool IsNormalState() const override;
-    void EndProgram() override;
-
-    // ControlStripView
-    void ShowValue(controls::Control control, const std::string& text) override;
-    void ShowCaption(const std::string& text) override;
+    // The window as the start-up and exit sequences see it.
+    const app::WindowHost& host() const { return *geometry_; }
 
 signals:
     void bannerClicked();
@@ -67,12 +53,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // The key preview: the application's key events, before the focused
-    // control sees them.
+    // The banner's tip.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildControlStrip();
     void BuildPictures();
     void BuildKeyboard();
     // Ends every held key and a drag: their releases are about to go to a
@@ -82,20 +66,17 @@ private:
 
     controls::MidiEngine& engine_;
     app::Settings& settings_;
-    bool ended_ = false;
-    // The outer corner as last set, in twips, for as long as the window
-    // stands where that put it; the pixel position rounds it.
-    float top_ = 0;
-    float left_ = 0;
+    std::unique_ptr<TwipsGeometry> geometry_;
     app::OutputSelection* outputs_ = nullptr;
     QWidget* banner_ = nullptr;
 
-    std::array<QScrollBar*, controls::ControlCount> bars_{};
-    std::array<QLabel*, controls::ControlCount> valueLabels_{};  // none for pan
+    std::unique_ptr<ControlStrip> strip_;
     widgets::KeyboardPanel* keyboardPanel_ = nullptr;
     // The notes held down by mouse and keyboard together.
     std::unique_ptr<Notes> notes_;
     std::unique_ptr<keyboard::InputMapping<widgets::KeyboardPanel>> input_;
+    // Last, so that it stops watching before what it hands keys to goes.
+    std::unique_ptr<KeyPreviewFilter> keyPreview_;
 };
 
 }  // namespace klavion::mainwindow

@@ -126,7 +126,10 @@ struct FluidSynthOutput::Impl {
     MessageQueue<Message, QueueLength> queue;
     std::atomic<std::uint32_t> signal{0};
     std::atomic<bool> stopping{false};
-    std::atomic<bool> abandonedHere{false};  // dropped during the start-up
+    // Who is left holding the thread: it and the output's destructor settle
+    // this once, whichever comes second cleaning up.
+    enum Fate { Running, Finished, Abandoned };
+    std::atomic<int> fate{Running};
     bool lost = false;                       // the sender's: a message did not fit
     std::atomic<std::uint64_t> sent{0};     // written by the sender only
     std::atomic<std::uint64_t> applied{0};  // written by the synthesizer's thread only
@@ -453,8 +456,14 @@ FluidSynthOutput::~FluidSynthOutput()
         return;
     }
     abandoned.fetch_add(1, std::memory_order_relaxed);
-    impl.abandonedHere.store(true, std::memory_order_release);
-    impl.thread.detach();
+    int running = Impl::Running;
+    if (impl.fate.compare_exchange_strong(running, Impl::Abandoned, std::memory_order_acq_rel)) {
+        impl.thread.detach();
+        return;
+    }
+    // The thread saw the drop and ended in the meantime.
+    abandoned.fetch_sub(1, std::memory_order_relaxed);
+    impl.thread.join();
 }
 
 int FluidSynthOutput::AbandonedStartUps()
@@ -487,7 +496,8 @@ std::unique_ptr<FluidSynthOutput> FluidSynthOutput::Create(const Options& option
     try {
         impl->thread = std::thread([self = impl] {
             self->Run();
-            if (self->abandonedHere.load(std::memory_order_acquire))
+            int running = Impl::Running;
+            if (!self->fate.compare_exchange_strong(running, Impl::Finished, std::memory_order_acq_rel))
                 abandoned.fetch_sub(1, std::memory_order_release);
         });
     } catch (const std::system_error& e) {

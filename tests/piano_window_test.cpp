@@ -145,7 +145,7 @@ TEST_F(PianoWindowTest, NeverStaysMaximizedOrFullScreen)
     for (Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
         window.setWindowState(state);
         EXPECT_FALSE(window.windowState() & state) << state;
-        EXPECT_TRUE(window.IsNormalState()) << "so the exit saves the position";
+        EXPECT_TRUE(window.host().IsNormalState()) << "so the exit saves the position";
         EXPECT_EQ(window.size(), QSize(578, 129));
     }
 }
@@ -213,7 +213,7 @@ TEST(PianoWindowPosition, TheTestIsMadeOnTheStoredTwips)
         settings.At(app::TopKey) = c.top;
         mainwindow::PianoWindow window{engine, settings};
         window.Load();
-        EXPECT_EQ(window.Top(), c.expected);
+        EXPECT_EQ(window.host().Top(), c.expected);
         EXPECT_EQ(window.pos().y(), static_cast<int>(std::lround(c.expected / 15)));
     }
 }
