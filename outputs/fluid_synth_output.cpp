@@ -6,8 +6,6 @@
 #include <bitset>
 #include <cmath>
 #include <condition_variable>
-#include <cstdlib>
-#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -20,9 +18,12 @@
 #include "app/report.h"
 #include "midi/midi_message.h"
 #include "outputs/audio_library_quiet.h"
-#include "outputs/fluid_library.h"
 #include "outputs/message_queue.h"
-#include "outputs/pulse_stream.h"
+#include "outputs/synth/audio_devices.h"
+#include "outputs/synth/fluid_library.h"
+#include "outputs/synth/pulse_stream.h"
+#include "outputs/synth/rest_gate.h"
+#include "outputs/synth/start_hold.h"
 
 namespace klavion::outputs {
 
@@ -40,54 +41,8 @@ constexpr float SilenceLevel = 1e-5f;
 constexpr int TailFrames = 3 * 48000;
 constexpr int YieldingNiceness = 10;
 // Far more messages than hands and a keyboard can send while the soundfont
-// loads; each is four bytes.
+// loads; each is three bytes.
 constexpr std::size_t QueueLength = 4096;
-
-struct Message {
-    std::uint8_t status, data1, data2;
-};
-
-// Stands in the queue for messages that did not fit: every note off, on
-// every channel, in its place among the others.
-constexpr Message AllNotesOff{0, 0, 0};
-
-bool PulseServerReachable()
-{
-    if (std::getenv("PULSE_SERVER") != nullptr)
-        return true;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::error_code ec;
-    return runtime != nullptr && std::filesystem::exists(std::string(runtime) + "/pulse/native", ec);
-}
-
-// After the desktop's sound server (our own stream), a JACK server only if
-// one already runs (the client library is told not to start one), then
-// plain ALSA.
-constexpr const char* DriverCandidates[] = {"jack", "alsa"};
-
-// The hold on every synthesizer's start-up (HoldBackStart).
-struct StartHold {
-    std::mutex mutex;
-    std::condition_variable released;
-    std::optional<std::chrono::steady_clock::time_point> until;  // empty: not held
-
-    // Until released, run out, or `stopping` is set (and the hold notified).
-    void Wait(const std::atomic<bool>& stopping)
-    {
-        std::unique_lock lock(mutex);
-        while (until && !stopping.load(std::memory_order_acquire)) {
-            const auto deadline = *until;
-            if (released.wait_until(lock, deadline) == std::cv_status::timeout)
-                until.reset();
-        }
-    }
-};
-
-StartHold& Hold()
-{
-    static StartHold hold;
-    return hold;
-}
 
 // Synthesizers dropped during their start-up whose thread has not ended yet.
 std::atomic<int> abandoned{0};
@@ -123,27 +78,23 @@ struct FluidSynthOutput::Impl {
 
     // Sender to the synthesizer's thread. `signal` moves on after every
     // message and at the end, and the thread sleeps on it when idle.
-    MessageQueue<Message, QueueLength> queue;
+    MidiMessageQueue<QueueLength> queue;
     std::atomic<std::uint32_t> signal{0};
     std::atomic<bool> stopping{false};
     // Who is left holding the thread: it and the output's destructor settle
     // this once, whichever comes second cleaning up.
     enum Fate { Running, Finished, Abandoned };
     std::atomic<int> fate{Running};
-    bool lost = false;                       // the sender's: a message did not fit
     std::atomic<std::uint64_t> sent{0};     // written by the sender only
     std::atomic<std::uint64_t> applied{0};  // written by the synthesizer's thread only
     std::atomic<Stage> stage{Stage::Starting};
     std::array<std::atomic<int>, Channels> programs{};
 
     // Rendering, on the audio thread: `rendered` is published once the
-    // synthesizer exists. It rests while sleepToken equals wakeCount; the
-    // synthesizer's thread moves wakeCount on after applying messages, so
-    // rendering wakes the next period.
+    // synthesizer exists. The synthesizer's thread wakes the gate after
+    // applying messages, so rendering wakes the next period.
     std::atomic<fluid_synth_t*> rendered{nullptr};
-    std::atomic<std::uint64_t> wakeCount{0};
-    std::atomic<std::uint64_t> sleepToken{~std::uint64_t{0}};
-    int silentFrames = 0;  // audio thread only
+    RestGate gate{TailFrames, SilenceLevel};
 
     // The sound server: gone while it is away (the stream's thread sets it);
     // `serverBack` asks the synthesizer's thread to end every note.
@@ -182,8 +133,8 @@ struct FluidSynthOutput::Impl {
         auto* self = static_cast<Impl*>(data);
         fluid_synth_t* synth = self->rendered.load(std::memory_order_acquire);
         const FluidLibrary* fluid = self->fluid;
-        const std::uint64_t seen = self->wakeCount.load(std::memory_order_acquire);
-        if (synth == nullptr || self->sleepToken.load(std::memory_order_relaxed) == seen)
+        const std::optional<std::uint64_t> seen = self->gate.Enter();
+        if (synth == nullptr || !seen)
             return FLUID_OK;  // silence, and no work for it
         int result;
         float peak;
@@ -196,13 +147,7 @@ struct FluidSynthOutput::Impl {
             result = fluid->fluid_synth_process(synth, frames, fxCount, fx, outCount, out);
             peak = std::max(Peak(outCount, out, frames), Peak(fxCount, fx, frames));
         }
-        if (peak > SilenceLevel) {
-            self->silentFrames = 0;
-        } else if ((self->silentFrames += frames) >= TailFrames) {
-            self->silentFrames = 0;
-            // A message applied since `seen` has moved wakeCount on: no rest then.
-            self->sleepToken.store(seen, std::memory_order_relaxed);
-        }
+        self->gate.Rendered(*seen, peak, frames);
         return result;
     }
 
@@ -226,7 +171,7 @@ struct FluidSynthOutput::Impl {
     // nothing more is set up, and the thread ends.
     void Run()
     {
-        Hold().Wait(stopping);
+        start_hold::Wait(stopping);
         if (Stopping())
             return;
         std::string why;
@@ -288,18 +233,33 @@ struct FluidSynthOutput::Impl {
         return synth != nullptr;
     }
 
-    bool Asleep() const { return sleepToken.load() == wakeCount.load(); }
 
-    // The first audio output that opens. Its threads take this thread's
+    // The first audio device that opens. Its threads take this thread's
     // priority, which is why this runs on this thread.
     bool OpenAudio()
     {
-        if (PulseServerReachable()) {
+        for (const AudioDevice& device : AudioDevices) {
+            if (device.fluidDriver == nullptr ? OpenSoundServer() : OpenDriver(device.fluidDriver))
+                return true;
+        }
+        return false;
+    }
+
+    bool OpenDriver(const char* name)
+    {
+        fluid->fluid_settings_setstr(settings, "audio.driver", name);
+        driver = fluid->new_fluid_audio_driver2(settings, RenderPeriod, this);
+        return driver != nullptr;
+    }
+
+    bool OpenSoundServer()
+    {
+        if (SoundServerReachable()) {
             std::string why;
             const auto render = [this](float* left, float* right, int frames) {
                 float* out[2] = {left, right};
                 RenderPeriod(this, frames, 0, nullptr, 2, out);
-                return Asleep();
+                return gate.Resting();
             };
             // Once the server is back, nothing sounds on that was held
             // when it went.
@@ -312,14 +272,7 @@ struct FluidSynthOutput::Impl {
             };
             pulse = PulseStream::Open({static_cast<int>(SampleRateHz), PeriodFrames, Periods}, render, connection,
                                       &why);
-            if (pulse)
-                return true;
-        }
-        for (const char* name : DriverCandidates) {
-            fluid->fluid_settings_setstr(settings, "audio.driver", name);
-            driver = fluid->new_fluid_audio_driver2(settings, RenderPeriod, this);
-            if (driver != nullptr)
-                return true;
+            return pulse != nullptr;
         }
         return false;
     }
@@ -356,7 +309,7 @@ struct FluidSynthOutput::Impl {
             if (Stopping())
                 return;
             std::uint64_t count = 0;
-            while (const std::optional<Message> message = queue.TryPop()) {
+            while (const std::optional<ShortMessage> message = queue.TryPop()) {
                 Apply(*message);
                 ++count;
             }
@@ -365,7 +318,7 @@ struct FluidSynthOutput::Impl {
                 ++count;  // wakes the renderer, which may have rested meanwhile
             }
             if (count > 0) {
-                wakeCount.fetch_add(1, std::memory_order_release);
+                gate.Wake();
                 if (pulse)
                     pulse->Wake();
                 {
@@ -386,9 +339,9 @@ struct FluidSynthOutput::Impl {
         fluid->fluid_synth_program_change(synth, channel, wantedProgram[channel]);
     }
 
-    void Apply(const Message& message)
+    void Apply(const ShortMessage& message)
     {
-        if (message.status == AllNotesOff.status) {
+        if (message.IsAllNotesOff()) {
             // Some release may have been lost with the messages that did
             // not fit: no note may hang.
             fluid->fluid_synth_all_notes_off(synth, -1);
@@ -442,11 +395,8 @@ FluidSynthOutput::FluidSynthOutput(std::shared_ptr<Impl> impl) : impl_(std::move
 FluidSynthOutput::~FluidSynthOutput()
 {
     Impl& impl = *impl_;
-    {
-        std::lock_guard lock(Hold().mutex);
-        impl.stopping.store(true, std::memory_order_release);
-    }
-    Hold().released.notify_all();
+    impl.stopping.store(true, std::memory_order_release);
+    start_hold::Notify();
     impl.Signal();
     if (!impl.thread.joinable())
         return;
@@ -473,17 +423,12 @@ int FluidSynthOutput::AbandonedStartUps()
 
 void FluidSynthOutput::HoldBackStart(std::chrono::milliseconds longest)
 {
-    std::lock_guard lock(Hold().mutex);
-    Hold().until = std::chrono::steady_clock::now() + longest;
+    start_hold::Hold(longest);
 }
 
 void FluidSynthOutput::ReleaseStart()
 {
-    {
-        std::lock_guard lock(Hold().mutex);
-        Hold().until.reset();
-    }
-    Hold().released.notify_all();
+    start_hold::Release();
 }
 
 std::unique_ptr<FluidSynthOutput> FluidSynthOutput::Create(const Options& options, std::string* error)
@@ -512,18 +457,8 @@ void FluidSynthOutput::Send(std::uint8_t status, std::uint8_t data1, std::uint8_
     Impl& impl = *impl_;
     if (impl.stage.load(std::memory_order_acquire) == Stage::Silent)
         return;
-    // A message that does not fit is dropped, and an all-notes-off takes its
-    // place in the queue as soon as there is room again.
-    const auto push = [&impl](const Message& message) {
-        if (!impl.queue.TryPush(message))
-            return false;
-        impl.sent.store(impl.sent.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-        return true;
-    };
-    if (impl.lost && push(AllNotesOff))
-        impl.lost = false;
-    if (impl.lost || !push({status, data1, data2}))
-        impl.lost = true;
+    const int pushed = impl.queue.Push({status, data1, data2});
+    impl.sent.store(impl.sent.load(std::memory_order_relaxed) + pushed, std::memory_order_relaxed);
     impl.Signal();
 }
 
@@ -566,7 +501,7 @@ void FluidSynthOutput::Render(float* left, float* right, int frames)
 
 bool FluidSynthOutput::Asleep() const
 {
-    return impl_->Asleep();
+    return impl_->gate.Resting();
 }
 
 int FluidSynthOutput::SampleRate() const

@@ -1,17 +1,22 @@
 #pragma once
 // The built-in General MIDI synthesizer, the output a new user hears.
 //
-// These threads share it, and none of them ever waits for another:
-// - the sender (the window's thread) only puts messages in a queue;
-// - the synthesizer's own thread sets FluidSynth up, opens the sound device,
-//   loads the soundfont and then applies the queued messages in order, so
-//   a program change sent before the soundfont is loaded still counts; with
-//   samples loaded on demand, a change of instrument reads its samples here.
-//   Its set-up and load run on a helper thread of lowered priority that it
-//   waits for, so that they yield to the window's first frame;
-// - the audio thread renders, taking no lock of FluidSynth's API, and rests
-//   while what it renders is silence: the sound server stream's thread
-//   (pulse_stream.h), or else the audio driver's;
+// Four threads share it, and none of them ever waits for another:
+// - the window's thread, the sender: it only puts messages in a queue
+//   (message_queue.h), and asks why nothing sounds;
+// - the synthesizer's own thread: it waits out the start hold
+//   (synth/start_hold.h), then applies the queued messages in order once
+//   the soundfont is loaded, so a program change sent before the load still
+//   counts; with samples loaded on demand, a change of instrument reads its
+//   samples here;
+// - a start-up helper of lowered priority, which the synthesizer's thread
+//   waits for: it opens the library, sets FluidSynth up and loads the
+//   soundfont, yielding to the window's first frame;
+// - the audio thread: the sound server stream's (synth/pulse_stream.h),
+//   which also hears the server go and come back, or else FluidSynth's
+//   audio driver's (synth/audio_devices.h). It renders, taking no lock of
+//   FluidSynth's API, and rests while what it renders is silence
+//   (synth/rest_gate.h).
 // Dropping the output never waits for the start-up: a synthesizer's thread
 // still starting is left to finish its stage and end by itself.
 // A missing sound device or a broken soundfont is reported in one line on

@@ -50,15 +50,6 @@ Client OpenClient(const char* name)
     return Client(jack_client_open(name, JackNoStartServer, &status), &jack_client_close);
 }
 
-
-struct Message {
-    std::uint8_t status, data1, data2;
-};
-
-// Stands in the queue for messages that did not fit: every note off, on
-// every channel, in its place among the others.
-constexpr Message AllNotesOff{0, 0, 0};
-
 class JackMidiOutput final : public midi::MidiOutput {
 public:
     explicit JackMidiOutput(Client client) : client_(std::move(client)) {}
@@ -131,22 +122,8 @@ public:
     }
 
 private:
-    // The window's thread. A message that does not fit is dropped, and an
-    // all-notes-off takes its place as soon as there is room again, so that
-    // no note whose release was dropped can hang.
-    void Queue(const Message& message)
-    {
-        if (lost_) {
-            if (!queue_.TryPush(AllNotesOff))
-                return;
-            ++queued_;
-            lost_ = false;
-        }
-        if (queue_.TryPush(message))
-            ++queued_;
-        else
-            lost_ = true;
-    }
+    // The window's thread.
+    void Queue(const ShortMessage& message) { queued_ += queue_.Push(message); }
 
     // The server's process thread: no lock, no allocation, no wait.
     static int Process(jack_nframes_t frames, void* data)
@@ -189,9 +166,9 @@ private:
         return false;
     }
 
-    static bool Write(void* buffer, const Message& message)
+    static bool Write(void* buffer, const ShortMessage& message)
     {
-        if (message.status == AllNotesOff.status) {
+        if (message.IsAllNotesOff()) {
             for (std::uint8_t channel = 0; channel < 16; ++channel) {
                 const jack_midi_data_t bytes[3] = {static_cast<jack_midi_data_t>(midi::ControlChange | channel),
                                                    midi::AllNotesOffController, 0};
@@ -215,7 +192,7 @@ private:
 
     Client client_;
     jack_port_t* port_ = nullptr;
-    MessageQueue<Message, QueueLength> queue_;
+    MidiMessageQueue<QueueLength> queue_;
     std::atomic<bool> gone_{false};
     std::atomic<std::uint64_t> cycles_{0};   // written by the process thread
     std::atomic<std::uint64_t> written_{0};  // messages into the port, by the process thread
@@ -223,14 +200,13 @@ private:
     // The window's thread only.
     SoundingNotes sounding_;
     std::uint64_t queued_ = 0;
-    bool lost_ = false;
 
     // Holding for a connection: set by the window's thread before it
     // connects, then the process thread's.
     std::atomic<bool> holding_{false};
     std::chrono::steady_clock::time_point holdUntil_{};
     unsigned settled_ = 0;
-    std::optional<Message> pending_;  // the process thread's: did not fit the last cycle
+    std::optional<ShortMessage> pending_;  // the process thread's: did not fit the last cycle
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <optional>
 
@@ -53,6 +54,48 @@ private:
     alignas(Line) std::atomic<std::size_t> head_{0};
     std::size_t tailSeen_ = 0;  // consumer's copy of tail_
     alignas(Line) std::array<T, Capacity> slots_{};
+};
+
+
+// A short MIDI message as the queues carry it.
+struct ShortMessage {
+    std::uint8_t status, data1, data2;
+    // Stands for messages that did not fit: every note off, on every
+    // channel, in its place among the others.
+    bool IsAllNotesOff() const { return status == 0; }
+};
+
+// The sender's side of a queue of MIDI messages that never blocks the
+// window's thread: a message that does not fit is dropped, and an
+// all-notes-off takes its place as soon as there is room again, so that no
+// note whose release was dropped can hang.
+template <std::size_t Capacity>
+class MidiMessageQueue {
+public:
+    // Producer only. How many entries went in: 0, 1, or 2 with the
+    // all-notes-off for what was dropped before.
+    int Push(const ShortMessage& message)
+    {
+        int pushed = 0;
+        if (lost_) {
+            if (!queue_.TryPush(AllNotesOff))
+                return 0;
+            lost_ = false;
+            ++pushed;
+        }
+        if (queue_.TryPush(message))
+            return pushed + 1;
+        lost_ = true;
+        return pushed;
+    }
+
+    // Consumer only.
+    std::optional<ShortMessage> TryPop() { return queue_.TryPop(); }
+
+private:
+    static constexpr ShortMessage AllNotesOff{0, 0, 0};
+    MessageQueue<ShortMessage, Capacity> queue_;
+    bool lost_ = false;  // the producer's
 };
 
 }  // namespace klavion::outputs

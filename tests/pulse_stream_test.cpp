@@ -5,7 +5,8 @@
 #include <functional>
 #include <thread>
 
-#include "outputs/pulse_stream.h"
+#include "outputs/synth/pulse_stream.h"
+#include "outputs/synth/rest_gate.h"
 #include "tests/sound_server.h"
 
 namespace klavion::test {
@@ -25,35 +26,32 @@ bool Within(std::chrono::milliseconds limit, const std::function<bool()>& done)
     return done();
 }
 
-// Rendering as the synthesizer does it: it rests once `quietPeriods` periods
-// have passed since the last wake-up it saw, unless a wake-up came after it
-// looked. `wakes` moves on before each Wake(), as the synthesizer's thread
-// moves its counter on after applying a message.
+// Rendering with the synthesizer's rest gate: every period counts as
+// silence to the gate, so rendering rests after `tailPeriods` of them unless
+// a wake-up came after it looked. `wakes` counts the wake-ups, as the gate
+// does.
 struct ModelSynth {
-    int quietPeriods = 4;
-    std::atomic<std::uint64_t> wakes{0};
-    std::atomic<std::uint64_t> lastWakeRendered{0};
-    std::uint64_t restToken = ~std::uint64_t{0};
-    int quiet = 0;
+    explicit ModelSynth(int tailPeriods) : gate(tailPeriods * PeriodFrames, 0.1f) {}
 
-    bool Render(float* left, float*, int)
+    bool Render(float* left, float*, int frames)
     {
-        const std::uint64_t seen = wakes.load();
-        if (restToken != seen) {
-            left[0] = 0.5f;  // something sounds
-            lastWakeRendered.store(seen);
-            if (++quiet >= quietPeriods) {
-                quiet = 0;
-                restToken = seen;
-            }
+        if (const auto seen = gate.Enter()) {
+            left[0] = 0.05f;  // something sounds, quieter than the gate hears
+            lastWakeRendered.store(*seen);
+            gate.Rendered(*seen, left[0], frames);
         }
-        const bool rests = restToken == wakes.load();
+        const bool rests = gate.Resting();
         // Time between deciding to rest and the stream acting on it, where
         // a wake-up can slip in.
         if (rests)
             std::this_thread::sleep_for(200us);
         return rests;
     }
+
+    static constexpr int PeriodFrames = 256;
+    outputs::RestGate gate;
+    std::atomic<std::uint64_t> wakes{0};
+    std::atomic<std::uint64_t> lastWakeRendered{0};
 };
 
 class PulseStreamTest : public ::testing::Test {
@@ -62,21 +60,24 @@ protected:
     {
         if (!server.Running())
             GTEST_SKIP() << "no PulseAudio server to start (the pulseaudio package)";
+        synth = std::make_unique<ModelSynth>(tailPeriods);
         std::string error;
         stream = PulseStream::Open(
-            {48000, 256, 2}, [this](float* l, float* r, int n) { return synth.Render(l, r, n); },
+            {48000, ModelSynth::PeriodFrames, 2}, [this](float* l, float* r, int n) { return synth->Render(l, r, n); },
             [this](bool gone) { (gone ? losses : returns).fetch_add(1); }, &error);
         ASSERT_TRUE(stream) << error;
     }
 
     void WakeUp()
     {
-        synth.wakes.fetch_add(1);
+        synth->wakes.fetch_add(1);
+        synth->gate.Wake();
         stream->Wake();
     }
 
+    int tailPeriods = 4;
     SoundServer server;
-    ModelSynth synth;
+    std::unique_ptr<ModelSynth> synth;
     std::atomic<int> losses{0}, returns{0};
     std::unique_ptr<PulseStream> stream;
 };
@@ -90,14 +91,18 @@ TEST_F(PulseStreamTest, RestsWhenRenderingRestsAndWakesForTheNextMessage)
 
     WakeUp();
     EXPECT_FALSE(stream->Resting());
-    EXPECT_TRUE(Within(2s, [&] { return synth.lastWakeRendered.load() == synth.wakes.load(); }))
+    EXPECT_TRUE(Within(2s, [&] { return synth->lastWakeRendered.load() == synth->wakes.load(); }))
         << "the message after the rest was not rendered";
 }
 
-TEST_F(PulseStreamTest, AMessageJustAsItGoesToRestIsNotLost)
+// Rendering rests after every period, so wake-ups keep meeting the rest.
+class RestlessStreamTest : public PulseStreamTest {
+protected:
+    RestlessStreamTest() { tailPeriods = 1; }
+};
+
+TEST_F(RestlessStreamTest, AMessageJustAsItGoesToRestIsNotLost)
 {
-    // Rendering rests after every period, so wake-ups keep meeting the rest.
-    synth.quietPeriods = 1;
     for (int i = 0; i < 300; ++i) {
         SCOPED_TRACE(i);
         if (i % 3 == 0)
@@ -105,7 +110,7 @@ TEST_F(PulseStreamTest, AMessageJustAsItGoesToRestIsNotLost)
         else
             std::this_thread::sleep_for(std::chrono::microseconds(50 * (i % 7)));
         WakeUp();
-        ASSERT_TRUE(Within(2s, [&] { return synth.lastWakeRendered.load() == synth.wakes.load(); }))
+        ASSERT_TRUE(Within(2s, [&] { return synth->lastWakeRendered.load() == synth->wakes.load(); }))
             << "a wake-up was lost: the stream stays corked";
     }
 }
@@ -135,7 +140,7 @@ TEST_F(PulseStreamTest, ComesBackWhenTheServerDoes)
         // A test server just started asks for its second period only after
         // about two seconds (its null sink's clock settling).
         WakeUp();
-        EXPECT_TRUE(Within(6s, [&] { return synth.lastWakeRendered.load() == synth.wakes.load(); }))
+        EXPECT_TRUE(Within(6s, [&] { return synth->lastWakeRendered.load() == synth->wakes.load(); }))
             << "nothing rendered on the new server";
     }
 }

@@ -1,6 +1,4 @@
-#include "outputs/fluid_library.h"
-
-#include <mutex>
+#include "outputs/synth/fluid_library.h"
 
 namespace klavion::outputs {
 
@@ -12,28 +10,19 @@ constexpr const char* LibraryName = "libfluidsynth.so.3";
 
 void IgnoreFluidLog(int, const char*, void*) {}
 
-bool Load(FluidLibrary& library, std::string* error)
+void FindAll(FunctionFinder<FluidLibrary>& finder) { KLAVION_FLUID_FUNCTIONS(KLAVION_FIND_FUNCTION, finder) }
+
+void SilenceLog(const FluidLibrary& library)
 {
-    const char* soname = LibraryName;
-    if (!(OpenRunTimeLibrary(soname, error) KLAVION_FLUID_FUNCTIONS(KLAVION_FIND_FUNCTION)))
-        return false;
     for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
         library.fluid_set_log_function(level, IgnoreFluidLog, nullptr);
-    return true;
 }
 
 }  // namespace
 
 const FluidLibrary* OpenFluidLibrary(std::string* error)
 {
-    static std::once_flag once;
-    static FluidLibrary library;
-    static bool loaded = false;
-    static std::string why;
-    std::call_once(once, [] { loaded = Load(library, &why); });
-    if (!loaded)
-        *error = why;
-    return loaded ? &library : nullptr;
+    return OpenRunTimeLibrary<FluidLibrary>(LibraryName, FindAll, SilenceLog, error);
 }
 
 }  // namespace klavion::outputs

@@ -1,4 +1,4 @@
-#include "outputs/pulse_stream.h"
+#include "outputs/synth/pulse_stream.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,7 +8,7 @@
 #include <sys/time.h>
 
 #include "app/report.h"
-#include "outputs/pulse_library.h"
+#include "outputs/synth/pulse_library.h"
 
 namespace klavion::outputs {
 
