@@ -1,6 +1,8 @@
 #!/bin/bash
 # Installs what building, running and testing Klavion need on Debian 12.
-# Usage: scripts/install-deps.sh [--test | --measure]
+# Usage: scripts/install-deps.sh [--test | --measure] [--check]
+# With --check it installs nothing: it names what is missing, and fails if
+# anything is.
 set -euo pipefail
 
 # The JACK 2 headers go first: installed together with FluidSynth's, apt
@@ -29,6 +31,10 @@ missing() {
 todo_first=$(missing "${first[@]}")
 todo=$(missing "${wanted[@]}")
 [ -z "$todo_first$todo" ] && exit 0
+if [ "${2:-}" = "--check" ]; then
+    echo "missing:" $todo_first $todo "(scripts/install-deps.sh ${1:-} installs them)" >&2
+    exit 1
+fi
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"

@@ -36,6 +36,7 @@ export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get install -y -qq "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log"; echo "FAIL: not installed"; exit 1; }
 trap '$sudo dpkg -r klavion >/dev/null 2>&1; rm -rf "$work"' EXIT
 version=$(env -u DISPLAY /usr/bin/klavion --version)
-[ "$version" = "klavion 1.0" ] || { echo "FAIL: klavion --version said \"$version\""; exit 1; }
+packaged=$(sed -n '1s/^klavion (\([^)-]*\).*/\1/p' "$source_dir/debian/changelog")
+[ "$version" = "klavion $packaged" ] || { echo "FAIL: klavion --version said \"$version\", the package is $packaged"; exit 1; }
 desktop-file-validate /usr/share/applications/io.github.korvath.klavion.desktop
 echo "ok: the installed klavion answers \"$version\" and its desktop entry is valid"

@@ -16,7 +16,7 @@ new=$(readlink -f "${2:?usage: measure_exit.sh OLD-BUILD NEW-BUILD [ROUNDS]}")
 rounds=${3:-5}
 soundfont=/usr/share/sounds/sf2/FluidR3_GM.sf2
 here=$(dirname "$(readlink -f "$0")")
-"$here/../../scripts/install-deps.sh" --measure
+"$here/../../scripts/install-deps.sh" --measure --check || exit 1
 source "$here/../e2e/stage.sh"
 start_x
 start_pulse

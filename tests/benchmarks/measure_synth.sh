@@ -22,7 +22,7 @@ rounds=${3:-5}
 tools=$new/tests/benchmarks
 soundfont=/usr/share/sounds/sf2/FluidR3_GM.sf2
 here=$(dirname "$(readlink -f "$0")")
-"$here/../../scripts/install-deps.sh" --measure
+"$here/../../scripts/install-deps.sh" --measure --check || exit 1
 source "$here/../e2e/stage.sh"
 # JACK in its default (asynchronous) mode, as on a desktop.
 export JACKD_OPTIONS=${JACKD_OPTIONS-}

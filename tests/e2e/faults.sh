@@ -59,7 +59,7 @@ run_case() {
     local window
     window=$(find_window $app)
     local geometry
-    geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+    geometry=$(client_origin "$window")
     [ -n "$action" ] && "$action" "$app" "$window"
     xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null
     if ! wait_for 10 sh -c "! kill -0 $app 2>/dev/null"; then
@@ -170,13 +170,8 @@ fi
 # --- the desktop cannot open links ------------------------------------------------
 click_link_without_opener() {
     local app=$1 window=$2 ox oy
-    read -r ox oy < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
-    xdotool mousemove $((ox + 450)) $((oy + 20)) click 1
-    wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name '^   Korvath software$' >/dev/null 2>&1" ||
-        { fail "no xdg-open: the About dialog did not open"; return; }
-    local about
-    about=$(xdotool search --all --onlyvisible --pid "$app" --name '^   Korvath software$' | head -n 1)
-    read -r ox oy < <(xwininfo -id "$about" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}')
+    open_about "$window" "$app" || { fail "no xdg-open: the About dialog did not open"; return; }
+    read -r ox oy < <(client_origin "$(about_window "$app")")
     xdotool mousemove $((ox + 115)) $((oy + 252)) click 1   # the first web link
     if wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name '^Web Access$' >/dev/null 2>&1"; then
         pass "no xdg-open: the Web Access message shows"
@@ -188,7 +183,7 @@ click_link_without_opener() {
     [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return
     wait_for 5 sh -c "! xdotool search --all --onlyvisible --pid $app --name '^Web Access$' >/dev/null 2>&1"
     xdotool mousemove $((ox + 284)) $((oy + 326)) click 1   # OK
-    wait_for 5 sh -c "! xdotool search --all --onlyvisible --pid $app --name '^   Korvath software$' >/dev/null 2>&1" ||
+    wait_for 5 about_gone "$app" ||
         fail "no xdg-open: OK did not close the About dialog"
 }
 new_case; case_action=click_link_without_opener; run_case "no xdg-open" 0 root

@@ -10,27 +10,7 @@ klavion=$(readlink -f "${1:?usage: interruptions.sh path/to/klavion}")
 here=$(dirname "$(readlink -f "$0")")
 source "$here/stage.sh"
 source "$here/midi_monitor.sh"
-start_x
-start_jack
-start_monitor
-
-mkdir -p "$work/config" && mkdir -m 700 "$work/run"
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
-conf=$work/config/Korvath.conf
-
-start_klavion() {
-    "$klavion" --output jack --connect dump:input "$@" >"$work/klavion.log" 2>&1 & app=$!
-    pids+=($app)
-    window=""
-    wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name Korvath >/dev/null 2>&1" ||
-        { fail "the window did not appear"; return 1; }
-    window=$(find_window $app)
-    wait_for 10 sh -c 'jack_lsp -c klavion:midi_out 2>/dev/null | grep -q "dump:input"' ||
-        { fail "klavion:midi_out did not reach the monitor"; return 1; }
-    xdotool windowactivate --sync "$window" 2>/dev/null
-    wait_for 5 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $window ]"
-    sleep 0.3
-}
+start_stage_with_monitor
 
 # --- signals: the program ends as a close does ----------------------------------
 for signal in TERM INT HUP; do

@@ -1,6 +1,6 @@
 # Shared by the end-to-end scripts that hear the program through JACK
-# (sourced after stage.sh, not run): jack_midi_dump listening as "dump:input",
-# what it has heard, and where the program's window is.
+# (sourced after stage.sh, not run): the stage with jack_midi_dump listening
+# as "dump:input", the program started on it, and what the monitor has heard.
 
 start_monitor() {
     jack_midi_dump dump >"$work/dump.log" 2>&1 & pids+=($!)
@@ -34,7 +34,32 @@ server_missed_cycles() {
         echo "  (the JACK server reported late cycles: $(grep -c -i "xrun\|not finished" "$work/jackd.log"))"
 }
 
-# Client-area origin of a window (default: $window) on the screen, as "x y".
-client_origin() {
-    xwininfo -id "${1:-$window}" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
+# The X server, a JACK server, the monitor, and private config and runtime
+# folders (the settings file is $conf); the program, started on JACK, plays
+# into the monitor.
+start_stage_with_monitor() {
+    start_x
+    start_jack
+    start_monitor
+    mkdir -p "$work/config" && mkdir -m 700 "$work/run"
+    export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
+    export KLAVION_MIDI_OUT=jack KLAVION_MIDI_CONNECT=dump:input
+    conf=$work/config/Korvath.conf
+}
+
+# start_klavion [ARGS...]: starts $klavion as $app, with its window as
+# $window; returns once its port reaches the monitor and the window is
+# active.
+start_klavion() {
+    "$klavion" "$@" >"$work/klavion.log" 2>&1 & app=$!
+    pids+=($app)
+    window=""
+    wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name Korvath >/dev/null 2>&1" ||
+        { fail "the window did not appear"; return 1; }
+    window=$(find_window $app)
+    wait_for 10 sh -c 'jack_lsp -c klavion:midi_out 2>/dev/null | grep -q "dump:input"' ||
+        { fail "klavion:midi_out did not reach the monitor"; return 1; }
+    xdotool windowactivate --sync "$window" 2>/dev/null
+    wait_for 5 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $window ]"
+    sleep 0.3
 }

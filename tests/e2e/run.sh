@@ -11,31 +11,11 @@ klavion=$(readlink -f "${1:?usage: run.sh path/to/klavion}")
 here=$(dirname "$(readlink -f "$0")")
 source "$here/stage.sh"
 source "$here/midi_monitor.sh"
-start_x
-start_jack
-start_monitor
-
-mkdir -p "$work/config" && mkdir -m 700 "$work/run"
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
-export KLAVION_MIDI_OUT=jack KLAVION_MIDI_CONNECT=dump:input
-conf=$work/config/Korvath.conf
+start_stage_with_monitor
 
 # --- helpers -----------------------------------------------------------------
 app=""
 window=""
-start_klavion() {
-    "$klavion" "$@" >"$work/klavion.log" 2>&1 & app=$!
-    pids+=($app)
-    window=""
-    wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name Korvath >/dev/null 2>&1" ||
-        { fail "the window did not appear"; return 1; }
-    window=$(find_window $app)
-    wait_for 10 sh -c 'jack_lsp | grep -q "^klavion:midi_out"' || { fail "klavion:midi_out did not appear"; return 1; }
-    xdotool windowactivate --sync "$window" 2>/dev/null
-    wait_for 5 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $window ]"
-    sleep 0.3
-}
-
 stop_klavion() {
     xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null
     wait_for 10 sh -c "! kill -0 $app 2>/dev/null" || { fail "the program did not end on close"; kill -9 "$app"; }
@@ -44,11 +24,6 @@ stop_klavion() {
     wait_for 5 sh -c '! jack_lsp | grep -q "^klavion:midi_out"'
 }
 
-# Outer (frame) corner of the window: client origin less the decoration offset.
-frame_origin() {
-    xwininfo -id "$window" | awk '/Absolute upper-left X/ {ax=$4} /Absolute upper-left Y/ {ay=$4}
-        /Relative upper-left X/ {rx=$4} /Relative upper-left Y/ {ry=$4} END {print ax - rx, ay - ry}'
-}
 # Screen point of a key: white keys low down, black keys on their upper part.
 key_point() {
     local key=$1 ox oy
@@ -63,7 +38,8 @@ key_point() {
 # --- cases -------------------------------------------------------------------
 # The command line is answered without a display.
 out=$(env -u DISPLAY "$klavion" --version 2>&1); status=$?
-[ $status -eq 0 ] && [ "$out" = "klavion 1.0" ] && pass "--version without a display" ||
+version=$(sed -n 's/^project(klavion VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")
+[ $status -eq 0 ] && [ "$out" = "klavion $version" ] && pass "--version without a display" ||
     fail "--version without a display: status $status, said \"$out\""
 out=$(env -u DISPLAY "$klavion" --help 2>/dev/null); status=$?
 [ $status -eq 0 ] && grep -q -- "--output <output>" <<<"$out" && pass "--help without a display" ||
@@ -212,11 +188,9 @@ window=$(find_window $app); stop_klavion
 
 # The About dialog is centred on the screen by its outer size.
 start_klavion --output jack || exit 1
-read -r ox oy < <(client_origin)
-xdotool mousemove $((ox + 450)) $((oy + 20)) click 1
-if wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name '^   Korvath software$' >/dev/null 2>&1"; then
+if open_about "$window" "$app"; then
     sleep 0.5
-    about=$(xdotool search --all --onlyvisible --pid "$app" --name '^   Korvath software$' | head -n 1)
+    about=$(about_window "$app")
     read -r l r t b < <(xprop -id "$about" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
     read -r ax ay aw ah < <(xwininfo -id "$about" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
         /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
@@ -224,7 +198,7 @@ if wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name '^   
     if [ ${dx#-} -le 1 ] && [ ${dy#-} -le 1 ]; then pass "the About dialog is centred by its outer size"; else
         fail "the About dialog is centred by its outer size: off by $dx/2, $dy/2 pixels (frame $l $r $t $b)"; fi
     xdotool key Escape
-    wait_for 5 sh -c "! xdotool search --all --onlyvisible --pid $app --name '^   Korvath software$' >/dev/null 2>&1"
+    wait_for 5 about_gone "$app"
 else
     fail "the About dialog is centred by its outer size: it did not open"
 fi

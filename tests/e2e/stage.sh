@@ -101,3 +101,5 @@ kill_pulse() {
 
 # The program's visible main window, once it is there.
 find_window() { xdotool search --all --onlyvisible --pid "$1" --name Korvath 2>/dev/null | head -n 1; }
+
+source "$(dirname "${BASH_SOURCE[0]}")/on_screen.sh"
