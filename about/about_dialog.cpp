@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "app/author_texts.h"
+#include "app/about_texts.h"
 #include "app/version_line.h"
 #include "widgets/accessibility.h"
 #include "widgets/drawings.h"
@@ -41,7 +41,7 @@ AboutDialog::AboutDialog(app::Shell& shell, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       boxes_(this), links_(shell, boxes_)
 {
-    setWindowTitle(QString("   ") + AuthorName + " software");
+    setWindowTitle(QString::fromStdString(app::AboutTitle()));
     setWindowIcon(widgets::PageIcon());
     setFixedSize(ToPixels(ClientWidth), ToPixels(ClientHeight));
     setFont(DesignFont("Tahoma", 8.25, false));
@@ -85,26 +85,21 @@ void AboutDialog::Build()
     };
     placeLink(0, {1605, 3975, 2655, 195}, "Verdana");
     placeLink(1, {1650, 1335, 2670, 195}, "Tahoma");
-    QLabel* created = PlaceLabel(this, "Software criado e escrito por:", {930, 465, 2145, 195}, dialogFont, left,
+    QLabel* created = PlaceLabel(this, app::CreatedByText, {930, 465, 2145, 195}, dialogFont, left,
                                  LabelSize::FitText, black);
     QLabel* nameHighlight =
         PlaceLabel(this, AuthorName, {1755, 765, 2385, 270}, nameFont, centre, LabelSize::FitText, Qt::white);
     QLabel* edition =
-        PlaceLabel(this, "|--- Edi\u00e7\u00e3o 2003 ---|", {2175, 1020, 1440, 195}, dialogFont, centre,
+        PlaceLabel(this, app::EditionText, {2175, 1020, 1440, 195}, dialogFont, centre,
                    LabelSize::FitText, black);
-    QLabel* contact = PlaceLabel(this, "Contato:", {930, 1335, 645, 195}, dialogFont, left, LabelSize::FitText, black);
-    QLabel* notice = PlaceLabel(this,
-                                QString(" ") + "\n" +
-                                    "  Para mais informa\u00e7\u00f5es por getileza, leia a documenta\u00e7\u00e3o do "
-                                    "software. " +
-                                    "\n\n" + "Gostaria de te convidar a visitar meu site:",
-                                {930, 1875, 4020, 1725}, arial, left, LabelSize::Fixed, black);
+    QLabel* contact = PlaceLabel(this, app::ContactText, {930, 1335, 645, 195}, dialogFont, left, LabelSize::FitText, black);
+    QLabel* notice = PlaceLabel(this, app::NoticeText, {930, 1875, 4020, 1725}, arial, left, LabelSize::Fixed, black);
     notice->setWordWrap(true);
     placeLink(2, {1605, 3690, 2490, 195}, "Verdana");
     QLabel* name = PlaceLabel(this, AuthorName, {1740, 750, 2385, 270}, nameFont, centre, LabelSize::FitText, black);
     QLabel* authorship =
         PlaceLabel(this, AuthorshipNotice, {930, 1575, 2400, 195}, dialogFont, left, LabelSize::FitText, black);
-    QLabel* more = PlaceLabel(this, "L\u00e1 h\u00e1 outros softwares de minha autoria e muito mais =)",
+    QLabel* more = PlaceLabel(this, app::MoreText,
                               {930, 4275, 4230, 255}, arial, left, LabelSize::Fixed, black);
 
     cmdOK_ = new QPushButton("OK", this);

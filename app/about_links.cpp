@@ -1,6 +1,6 @@
 #include "app/about_links.h"
 
-#include "app/author_texts.h"
+#include "app/about_texts.h"
 
 namespace klavion::app {
 
