@@ -54,4 +54,10 @@ std::string OutputSelection::Trouble() const
     return engine_->port.IsOpen() ? engine_->port.OutputTrouble() : openTrouble_;
 }
 
+std::string OutputSelection::NoSoundLine() const
+{
+    const std::string trouble = Trouble();
+    return trouble.empty() ? trouble : "No sound: " + trouble;
+}
+
 }  // namespace klavion::app

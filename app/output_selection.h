@@ -47,6 +47,9 @@ public:
     // Why nothing sounds, in a few words for the window; empty when the
     // output can sound.
     std::string Trouble() const;
+    // The same as the window says it ("No sound: ..."); empty when the
+    // output can sound.
+    std::string NoSoundLine() const;
 
 private:
     bool Apply(OutputRequest request);

@@ -22,8 +22,8 @@ void ShowOutputMenu(app::OutputSelection& selection, QWidget* parent, QPoint whe
     // What each action does, run once the menu has closed.
     std::vector<std::pair<QAction*, std::function<bool()>>> choices;
 
-    if (const std::string trouble = selection.Trouble(); !trouble.empty()) {
-        menu.addAction(QString::fromStdString("No sound: " + trouble))->setEnabled(false);
+    if (const std::string noSound = selection.NoSoundLine(); !noSound.empty()) {
+        menu.addAction(QString::fromStdString(noSound))->setEnabled(false);
         menu.addSeparator();
     }
 

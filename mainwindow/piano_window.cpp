@@ -159,8 +159,7 @@ bool PianoWindow::eventFilter(QObject* watched, QEvent* event)
     // The banner's tip says when nothing sounds, asked afresh each time: the
     // synthesizer may fail after the start.
     if (watched == banner_ && event->type() == QEvent::ToolTip) {
-        const std::string trouble = outputs_ != nullptr ? outputs_->Trouble() : std::string();
-        banner_->setToolTip(trouble.empty() ? QString() : QString::fromStdString("No sound: " + trouble));
+        banner_->setToolTip(outputs_ != nullptr ? QString::fromStdString(outputs_->NoSoundLine()) : QString());
     }
     return QWidget::eventFilter(watched, event);
 }

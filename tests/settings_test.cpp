@@ -90,10 +90,12 @@ TEST(OutputSelection, SaysWhyNothingSoundsAndSwitchesOnAChoice)
     (void)testing::internal::GetCapturedStderr();
     EXPECT_FALSE(engine.port.IsOpen());
     EXPECT_EQ(selection.Trouble(), "soundfont /nonexistent/klavion-test.sf2 (--soundfont) not found");
+    EXPECT_EQ(selection.NoSoundLine(), "No sound: soundfont /nonexistent/klavion-test.sf2 (--soundfont) not found");
 
     selection.ChooseOutput("none");
     EXPECT_TRUE(engine.port.IsOpen());
     EXPECT_EQ(selection.Trouble(), "");
+    EXPECT_EQ(selection.NoSoundLine(), "");
     EXPECT_STREQ(selection.CurrentOutput().name, "none");
     EXPECT_EQ(settings.At(app::MidiOutKey), "none");
     EXPECT_EQ(settings.At(app::SoundFontKey), "/nonexistent/klavion-test.sf2");
