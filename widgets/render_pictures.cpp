@@ -1,6 +1,7 @@
 // Build tool: draws the window's pictures into OUTPUT-FOLDER in the form the
 // program stores them (stored_pictures.cpp): banner-1, banner-2, exit-1 and
-// exit-2 for screens of ratio 1 and 2, and icon-32 and icon-64.
+// exit-2 for screens of ratio 1 and 2, and icon-32 and icon-64; and the
+// program's icon for Windows, klavion.ico.
 #include <QFile>
 #include <QGuiApplication>
 #include <QString>
@@ -26,6 +27,10 @@ int main(int argc, char** argv)
         {"exit-1", ExitSign(1).toImage()},        {"exit-2", ExitSign(2).toImage()},
         {"icon-32", PianoIconImage(32)},          {"icon-64", PianoIconImage(64)},
     };
+    if (!PianoIconImage(32).save(QString("%1/klavion.ico").arg(argv[1]), "ICO")) {
+        std::fprintf(stderr, "render_pictures: cannot write %s/klavion.ico\n", argv[1]);
+        return 1;
+    }
     for (const auto& [name, image] : pictures) {
         QFile file(QString("%1/%2").arg(argv[1], name));
         if (!file.open(QIODevice::WriteOnly) || file.write(StoredPictureBytes(image)) < 0) {

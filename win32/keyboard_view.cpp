@@ -1,0 +1,168 @@
+#include "win32/keyboard_view.h"
+
+#include <windowsx.h>
+
+#include "win32/fonts.h"
+#include "win32/twips.h"
+
+namespace klavion::win32 {
+
+using keyboard::FirstKey;
+using keyboard::IsBlackKey;
+using keyboard::LastKey;
+
+namespace {
+
+constexpr const char* ClassName = "KlavionKeyboard";
+constexpr COLORREF CaptionGrey = RGB(128, 128, 128);
+
+RECT KeyRectangle(int key)
+{
+    const keyboard::KeyRect r = keyboard::KeyGeometry(key);
+    return TwipsRect(r.left, r.top, r.width, r.height);
+}
+
+}  // namespace
+
+KeyboardView::KeyboardView(HINSTANCE instance, HWND parent, const RECT& area, Handlers handlers)
+    : handlers_(std::move(handlers)), font_(DesignFont("MS Sans Serif", 8.25, true)),
+      dragCursor_(LoadCursor(nullptr, IDC_HAND))
+{
+    WNDCLASSA windowClass{};
+    if (!GetClassInfoA(instance, ClassName, &windowClass)) {
+        windowClass.lpfnWndProc = Procedure;
+        windowClass.hInstance = instance;
+        windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = ClassName;
+        RegisterClassA(&windowClass);
+    }
+    hwnd_ = CreateWindowExA(0, ClassName, "", WS_CHILD | WS_VISIBLE, area.left, area.top, area.right - area.left,
+                            area.bottom - area.top, parent, nullptr, instance, this);
+}
+
+LRESULT CALLBACK KeyboardView::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<KeyboardView*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (self == nullptr)
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    self->hwnd_ = hwnd;
+    return self->Handle(message, wParam, lParam);
+}
+
+int KeyboardView::KeyUnder(LPARAM point) const
+{
+    const int x = GET_X_LPARAM(point), y = GET_Y_LPARAM(point);
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    if (x < 0 || y < 0 || x >= client.right || y >= client.bottom)
+        return -1;
+    return keyboard::KeyAt(static_cast<int>(ToTwips(x)), static_cast<int>(ToTwips(y)));
+}
+
+LRESULT KeyboardView::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd_, &paint);
+        Paint(dc);
+        EndPaint(hwnd_, &paint);
+        return 0;
+    }
+    case WM_LBUTTONDOWN: {
+        const int key = KeyUnder(lParam);
+        if (key < 0 || dragging_)
+            return 0;
+        dragging_ = true;
+        SetCapture(hwnd_);
+        SetCursor(dragCursor_);
+        handlers_.dragOver(key);  // the pressed key sounds as the drag begins
+        return 0;
+    }
+    case WM_MOUSEMOVE:
+        if (dragging_) {
+            SetCursor(dragCursor_);
+            if (const int key = KeyUnder(lParam); key >= 0)
+                handlers_.dragOver(key);
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (dragging_) {
+            dragging_ = false;
+            ReleaseCapture();
+            if (KeyUnder(lParam) >= 0)
+                handlers_.dragDrop();
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        dragging_ = false;
+        return 0;
+    default:
+        return DefWindowProcA(hwnd_, message, wParam, lParam);
+    }
+}
+
+void KeyboardView::EndDrag()
+{
+    if (!dragging_)
+        return;
+    dragging_ = false;
+    ReleaseCapture();
+}
+
+void KeyboardView::SetKeyPressed(int key, bool pressed)
+{
+    if (!keyboard::IsKey(key) || pressed_[key - FirstKey] == pressed)
+        return;
+    pressed_[key - FirstKey] = pressed;
+    // Drawn at once: a key looks pressed before the next message is handled.
+    HDC dc = GetDC(hwnd_);
+    PaintKey(dc, key);
+    // A white key's neighbours lie over it: draw them again on top.
+    if (!IsBlackKey(key)) {
+        for (int neighbour : {key - 1, key + 1}) {
+            if (keyboard::IsKey(neighbour) && IsBlackKey(neighbour))
+                PaintKey(dc, neighbour);
+        }
+    }
+    ReleaseDC(hwnd_, dc);
+}
+
+void KeyboardView::Paint(HDC dc)
+{
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    // White keys first, so the black keys lie in front.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int key = FirstKey; key <= LastKey; ++key) {
+            if (IsBlackKey(key) == (pass == 1))
+                PaintKey(dc, key);
+        }
+    }
+}
+
+void KeyboardView::PaintKey(HDC dc, int key)
+{
+    RECT r = KeyRectangle(key);
+    const bool black = IsBlackKey(key);
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(black ? BLACK_BRUSH : WHITE_BRUSH)));
+    if (!pressed_[key - FirstKey])
+        DrawEdge(dc, &r, EDGE_RAISED, BF_RECT);
+    const std::string caption = keyboard::KeyCaption(key);
+    if (caption.empty())
+        return;
+    HGDIOBJ old = SelectObject(dc, font_);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, CaptionGrey);
+    RECT inner = r;
+    InflateRect(&inner, -2, -2);
+    DrawTextA(dc, caption.c_str(), -1, &inner, DT_CENTER | DT_BOTTOM | DT_SINGLELINE);
+    SelectObject(dc, old);
+}
+
+}  // namespace klavion::win32

@@ -1,0 +1,15 @@
+#pragma once
+// The design's measures are in twips, 1440 to the inch; the screen's are
+// pixels at its DPI (15 twips a pixel at 96 dpi).
+#include <windows.h>
+
+namespace klavion::win32 {
+
+// The screen's pixels per inch, read once.
+int ScreenDpi();
+int ToPixels(int twips);
+float ToTwips(int pixels);
+// A rectangle given in twips, in pixels.
+RECT TwipsRect(int left, int top, int width, int height);
+
+}  // namespace klavion::win32
