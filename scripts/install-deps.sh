@@ -1,6 +1,6 @@
 #!/bin/bash
 # Installs what building, running and testing Klavion need on Debian 12.
-# Usage: scripts/install-deps.sh [--test | --measure] [--check]
+# Usage: scripts/install-deps.sh [--test | --measure | --windows] [--check]
 # With --check it installs nothing: it names what is missing, and fails if
 # anything is.
 set -euo pipefail
@@ -13,7 +13,11 @@ build=(cmake g++ make pkg-config qt6-base-dev libfluidsynth-dev libasound2-dev l
        timgm6mb-soundfont fonts-liberation fonts-dejavu-core fonts-blankenburg)
 testing=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool x11-utils imagemagick jackd2
          appstream desktop-file-utils g++-mingw-w64-x86-64-posix debhelper lintian x11-xkb-utils
-         fluid-soundfont-gm libxcb-xtest0-dev pulseaudio pulseaudio-utils)
+         fluid-soundfont-gm libxcb-xtest0-dev pulseaudio pulseaudio-utils
+         wine wine64 nsis)
+
+# What building the Windows program adds (scripts/build-windows.sh).
+windows=(g++-mingw-w64-x86-64-posix nsis)
 
 # What the measuring scripts in tests/benchmarks add: the yardsticks.
 measuring=(fluidsynth jack-keyboard)
@@ -21,6 +25,7 @@ measuring=(fluidsynth jack-keyboard)
 wanted=("${build[@]}")
 [ "${1:-}" = "--test" ] && wanted+=("${testing[@]}")
 [ "${1:-}" = "--measure" ] && wanted+=("${testing[@]}" "${measuring[@]}")
+[ "${1:-}" = "--windows" ] && wanted+=("${windows[@]}")
 
 missing() {
     for p in "$@"; do

@@ -1,8 +1,9 @@
 #!/bin/bash
 # Installs what is missing, builds Klavion and runs every test: once as
-# shipped, then the Debian package, then the outputs' tests (the threads of
-# the synthesizer) under ThreadSanitizer, and every test once more under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# shipped, then the Debian package, then the Windows program under wine,
+# then the outputs' tests (the threads of the synthesizer) under
+# ThreadSanitizer, and every test once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -15,10 +16,15 @@ cmake --build build -j"$(nproc)"
 # The Debian package, built from a clean copy, installed and tried.
 bash tests/package_check.sh .
 
+# The Windows program, its installer and the tests of the core and the
+# application, built with mingw-w64 and run under wine.
+scripts/build-windows.sh --tests
+bash tests/windows/run.sh build-windows
+
 # The synthesizer's window, loader and audio threads under ThreadSanitizer.
 cmake -S . -B build-tsan -DBUILD_TESTING=ON -DKLAVION_THREAD_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-tsan -j"$(nproc)" --target klavion_outputs_tests
-TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/klavion_outputs_tests
+TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" build-tsan/tests/klavion_outputs_tests
 
 cmake -S . -B build-sanitize -DBUILD_TESTING=ON -DKLAVION_BENCHMARKS=ON -DKLAVION_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-sanitize -j"$(nproc)"

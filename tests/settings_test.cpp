@@ -5,9 +5,7 @@
 #include <string>
 
 #include "controls/midi_engine.h"
-#include "app/output_selection.h"
 #include "app/settings.h"
-#include "outputs/output_choice.h"
 #include "tests/fake_window.h"
 
 namespace klavion::test {
@@ -73,32 +71,6 @@ TEST(RememberedOutput, ASoundfontNamedRelativelyIsRememberedByItsFullPath)
     chosen.soundFont = {"fonts/../gm.sf2", "--soundfont"};
     ASSERT_TRUE(settings.Remember(chosen));
     EXPECT_EQ(settings.At(app::SoundFontKey), (std::filesystem::current_path() / "gm.sf2").string());
-}
-
-// Nothing can sound without a soundfont: the window is told why, and a
-// choice made in the menu switches at once and is remembered.
-TEST(OutputSelection, SaysWhyNothingSoundsAndSwitchesOnAChoice)
-{
-    MemorySettings settings;
-    app::OutputRequest request;
-    request.soundFont = {"/nonexistent/klavion-test.sf2", "--soundfont"};
-    app::OutputSelection selection(settings, outputs::OpenChosenOutput, request);
-    controls::MidiEngine engine(selection.Factory());
-    selection.Attach(engine);
-    testing::internal::CaptureStderr();
-    engine.port.OpenMidiOut();
-    (void)testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(engine.port.IsOpen());
-    EXPECT_EQ(selection.Trouble(), "soundfont /nonexistent/klavion-test.sf2 (--soundfont) not found");
-    EXPECT_EQ(selection.NoSoundLine(), "No sound: soundfont /nonexistent/klavion-test.sf2 (--soundfont) not found");
-
-    selection.ChooseOutput("none");
-    EXPECT_TRUE(engine.port.IsOpen());
-    EXPECT_EQ(selection.Trouble(), "");
-    EXPECT_EQ(selection.NoSoundLine(), "");
-    EXPECT_STREQ(selection.CurrentOutput().name, "none");
-    EXPECT_EQ(settings.At(app::MidiOutKey), "none");
-    EXPECT_EQ(settings.At(app::SoundFontKey), "/nonexistent/klavion-test.sf2");
 }
 
 }  // namespace

@@ -1,0 +1,156 @@
+#!/bin/bash
+# The Windows program under wine, in a private X server with a small window
+# manager and a wine prefix of its own:
+#   - the core's and the application's tests, cross-built;
+#   - the program itself, played with xdotool, heard through a stand-in
+#     winmm.dll beside it that records every call (recording_winmm.cpp);
+#   - the installer, run silently, and the uninstaller.
+#
+#   tests/windows/run.sh BUILD-WINDOWS-FOLDER   (scripts/build-windows.sh --tests made it)
+# Everything it starts it stops again; it exits non-zero when a case fails.
+set -u
+out=$(readlink -f "${1:?usage: run.sh BUILD-WINDOWS-FOLDER}")
+here=$(dirname "$(readlink -f "$0")")
+source "$here/../e2e/stage.sh"
+start_x
+# No Mono or Gecko to offer, no menu entries written into this machine's
+# desktop.
+export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+wineboot -i >/dev/null 2>&1 || { echo "wine could not make its prefix"; exit 1; }
+stop_wine() { wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; }
+trap 'stop_wine; cleanup' EXIT
+
+# --- the tests of the core and the application --------------------------------
+for suite in klavion_core_tests klavion_app_tests; do
+    if said=$(wine "$out/cross/tests/$suite.exe" 2>&1); then
+        pass "$suite under wine: $(grep -o '[0-9]* tests\? from [0-9]* test suites\? ran' <<<"$said")"
+    else
+        fail "$suite under wine"; grep -E "FAILED|Failure" -A4 <<<"$said" | head -40
+    fi
+done
+
+# --- the program, heard through the stand-in winmm.dll ----------------------------
+mkdir -p "$work/app"
+cp "$out/cross/klavion.exe" "$out/cross/tests/winmm/winmm.dll" "$work/app/"
+midi_log=$work/midi.log
+registry='HKCU\Software\VB and VBA Program Settings\Korvath\Velmora'
+app=""
+window=""
+
+start_klavion() {  # the program from $1 (default: the copy beside the stand-in)
+    local exe=${1:-$work/app/klavion.exe}
+    : >"$midi_log"
+    WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winmm=n,b" KLAVION_MIDI_LOG=$(winepath -w "$midi_log" 2>/dev/null) \
+        wine "$exe" >/dev/null 2>&1 & app=$!
+    pids+=($app)
+    window=""
+    wait_for 30 sh -c "xdotool search --onlyvisible --name \"^Korvath's Klavion\" >/dev/null 2>&1" ||
+        { fail "the window did not appear"; return 1; }
+    window=$(xdotool search --onlyvisible --name "^Korvath's Klavion" | head -n 1)
+    xdotool windowactivate --sync "$window" 2>/dev/null
+    wait_for 5 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $window ]"
+    sleep 0.5
+}
+ended() { ! kill -0 "$app" 2>/dev/null; }
+
+heard() { grep -v '^open\|^close' "$midi_log"; }
+mark() { heard | wc -l; }
+# expect WHAT FROM EXPECTED: exactly the EXPECTED messages since mark FROM.
+expect() {
+    local what=$1 from=$2 expected=$3 got
+    wait_for 5 sh -c "[ \$(grep -cv '^open\|^close' '$midi_log') -ge $((from + $(printf '%s\n' "$expected" | wc -l))) ]"
+    sleep 0.3
+    got=$(heard | tail -n +$((from + 1)))
+    if [ "$got" = "$expected" ]; then pass "$what"; else
+        fail "$what"; echo "  expected: $(echo $expected)"; echo "  got:      $(echo $got)"; fi
+}
+# click X Y: a click at a point of the window's client area.
+click() { local ox oy; read -r ox oy < <(client_origin); xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; }
+
+wine reg delete "$registry" /f >/dev/null 2>&1
+start_klavion || exit 1
+[ "$(head -n 1 "$midi_log")" = "open mapper" ] && pass "the start-up opens the MIDI mapper" ||
+    fail "the start-up opens the MIDI mapper: $(head -n 1 "$midi_log")"
+expect "the start-up sends program 0 and the pan centre on channel 14" 0 "cd 00
+bd 0a 40"
+
+from=$(mark); xdotool keydown g; sleep 0.3
+expect "a held G plays middle C at velocity 100" "$from" "9d 3c 64"
+from=$(mark); xdotool keyup g
+expect "its release" "$from" "9d 3c 00"
+
+from=$(mark); xdotool keydown shift+g; sleep 0.3; xdotool keyup g; xdotool keyup shift
+expect "Shift with G plays the black key above" "$from" "9d 3d 64
+9d 3d 00"
+
+# A drag across three keys (C, C#, D of the first octave shown) and a drop.
+read -r ox oy < <(client_origin)
+from=$(mark)
+xdotool mousemove $((ox + 2 + 79)) $((oy + 41 + 62)) mousedown 1
+sleep 0.2; xdotool mousemove $((ox + 2 + 86)) $((oy + 41 + 25))
+sleep 0.2; xdotool mousemove $((ox + 2 + 95)) $((oy + 41 + 62))
+sleep 0.2; xdotool mouseup 1
+expect "a drag across three keys and its drop" "$from" "9d 24 64
+9d 25 64
+9d 26 64
+9d 24 00
+9d 25 00
+9d 26 00"
+
+# The instrument bar's right arrow: the next program, in the caption too.
+from=$(mark); click 370 27
+expect "the instrument arrow sends the next program" "$from" "cd 01"
+wait_for 5 sh -c "xdotool getwindowname $window | grep -q 'Bright Acoustic Piano'" &&
+    pass "the caption names the instrument" || fail "the caption names the instrument: $(xdotool getwindowname "$window")"
+
+# The banner opens the About dialog; Esc closes it.
+click 450 20
+if wait_for 10 sh -c "xdotool search --onlyvisible --name '$about_title' >/dev/null 2>&1"; then
+    pass "the banner opens the About dialog"
+    xdotool key Escape
+    wait_for 5 sh -c "! xdotool search --onlyvisible --name '$about_title' >/dev/null 2>&1" &&
+        pass "Esc closes the About dialog" || fail "Esc closes the About dialog"
+else
+    fail "the banner opens the About dialog"
+fi
+
+# The exit picture ends the program and saves the position.
+xdotool windowactivate --sync "$window" 2>/dev/null; sleep 0.3
+click 557 20
+wait_for 15 ended && pass "the exit picture ends the program" || fail "the exit picture ends the program"
+[ "$(tail -n 1 "$midi_log")" = close ] && pass "the MIDI mapper is closed at the end" || fail "the MIDI mapper is closed"
+saved() { wine reg query "$registry" /v "$1" 2>/dev/null | tr -d '\r' | awk -v key="$1" '$1 == key {print $3}'; }
+top=$(saved Top); left=$(saved Left)
+[ -n "$top" ] && [ -n "$left" ] && pass "the position is saved in the registry (Top $top, Left $left)" ||
+    fail "the position is saved in the registry"
+
+# A position stored there places the window; a close saves it again.
+wine reg add "$registry" /v Top /t REG_SZ /d 3000 /f >/dev/null 2>&1
+wine reg add "$registry" /v Left /t REG_SZ /d 4500 /f >/dev/null 2>&1
+start_klavion || exit 1
+read -r ox oy < <(client_origin)
+[ "$ox" -ge 300 ] && [ "$ox" -lt 320 ] && [ "$oy" -ge 200 ] && [ "$oy" -lt 250 ] &&
+    pass "the stored position places the window" || fail "the stored position places the window: client at $ox $oy"
+xdotool key --clearmodifiers alt+F4
+wait_for 15 ended && pass "a close ends the program" || fail "a close ends the program"
+[ "$(saved Top)/$(saved Left)" = 3000/4500 ] && pass "the close saves the position it was given" ||
+    fail "the close saves the position it was given: $(saved Top)/$(saved Left)"
+
+# --- the installer ---------------------------------------------------------------
+setup=$(ls "$out"/klavion-*-setup.exe | head -n 1)
+installed="$WINEPREFIX/drive_c/Program Files/Klavion"
+wine "$setup" /S >/dev/null 2>&1
+wait_for 30 test -f "$installed/klavion.exe" && pass "the silent installer installs under Program Files" ||
+    fail "the silent installer installs under Program Files"
+wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Klavion' /v DisplayName >/dev/null 2>&1 &&
+    pass "it is listed for removal" || fail "it is listed for removal"
+if start_klavion "$installed/klavion.exe"; then
+    pass "the installed program starts"
+    xdotool key --clearmodifiers alt+F4; wait_for 15 ended
+fi
+wine "$installed/uninstall.exe" /S >/dev/null 2>&1
+wait_for 30 sh -c "[ ! -e '$installed/klavion.exe' ]" && pass "the uninstaller removes it" ||
+    fail "the uninstaller removes it"
+
+echo "$failures case(s) failed"
+[ "$failures" -eq 0 ]
