@@ -26,7 +26,7 @@ mkdir -p "$out/pictures"
 
 echo "== cross-building with mingw-w64"
 cmake -S "$root" -B "$out/cross" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
-    -DKLAVION_PICTURES_DIR="$out/pictures" -DKLAVION_WINDOWS_ICON="$out/pictures/klavion.ico" \
+    -DKLAVION_PICTURES_DIR="$out/pictures" \
     -DKLAVION_WINDOWS_TESTS=$tests >/dev/null
 cmake --build "$out/cross" -j"$jobs" >/dev/null
 x86_64-w64-mingw32-strip "$out/cross/klavion.exe"

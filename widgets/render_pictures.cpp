@@ -1,7 +1,9 @@
 // Build tool: draws the window's pictures into OUTPUT-FOLDER in the form the
 // program stores them (stored_pictures.cpp): banner-1, banner-2, exit-1 and
-// exit-2 for screens of ratio 1 and 2, and icon-32 and icon-64; and the
-// program's icon for Windows, klavion.ico.
+// exit-2 for screens of ratio 1 and 2, and icon-32 and icon-64; and for
+// Windows the program's icon, klavion.ico, the drag's pointer, note.cur, and
+// the About dialog's page, page-32, stored as the others are.
+#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QString>
@@ -29,6 +31,30 @@ int main(int argc, char** argv)
     };
     if (!PianoIconImage(32).save(QString("%1/klavion.ico").arg(argv[1]), "ICO")) {
         std::fprintf(stderr, "render_pictures: cannot write %s/klavion.ico\n", argv[1]);
+        return 1;
+    }
+    QFile page(QString("%1/page-32").arg(argv[1]));
+    if (!page.open(QIODevice::WriteOnly) ||
+        page.write(StoredPictureBytes(PageIcon().pixmap(32, 32).toImage())) < 0) {
+        std::fprintf(stderr, "render_pictures: cannot write %s\n", qPrintable(page.fileName()));
+        return 1;
+    }
+    // A cursor file is an icon file of type 2 whose entry holds the hot
+    // spot where an icon's holds its planes and bit count.
+    const QCursor note = EighthNoteCursor(1);
+    QBuffer cursor;
+    cursor.open(QIODevice::WriteOnly);
+    note.pixmap().toImage().save(&cursor, "ICO");
+    QByteArray bytes = cursor.data();
+    const QPoint hotSpot = note.hotSpot();
+    bytes[2] = 2;
+    bytes[6 + 4] = static_cast<char>(hotSpot.x());
+    bytes[6 + 5] = 0;
+    bytes[6 + 6] = static_cast<char>(hotSpot.y());
+    bytes[6 + 7] = 0;
+    QFile cursorFile(QString("%1/note.cur").arg(argv[1]));
+    if (bytes.size() < 22 || !cursorFile.open(QIODevice::WriteOnly) || cursorFile.write(bytes) < 0) {
+        std::fprintf(stderr, "render_pictures: cannot write %s/note.cur\n", argv[1]);
         return 1;
     }
     for (const auto& [name, image] : pictures) {

@@ -13,6 +13,7 @@
 #include "win32/resources.h"
 #include "win32/shell.h"
 #include "win32/twips.h"
+#include "win32/wide_text.h"
 
 namespace klavion::win32 {
 
@@ -41,7 +42,7 @@ struct Text {
 class AboutWindow {
 public:
     AboutWindow(HINSTANCE instance, HWND owner, app::Shell& shell)
-        : boxes_(nullptr), links_(shell, boxes_), icon_(LoadPicture(instance, IDR_ICON_32))
+        : boxes_(nullptr), links_(shell, boxes_), icon_(LoadPicture(instance, IDR_PAGE_32))
     {
         const app::Link* const links = app::Links;
         texts_ = {
@@ -180,7 +181,8 @@ private:
             return r;
         HGDIOBJ old = SelectObject(dc, DesignFont(text.family, text.points, text.bold));
         SIZE size;
-        GetTextExtentPoint32A(dc, text.text.c_str(), static_cast<int>(text.text.size()), &size);
+        const std::wstring wide = Wide(text.text);
+        GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
         SelectObject(dc, old);
         if (!(text.format & DT_CENTER))
             r.right = r.left + size.cx;
@@ -222,7 +224,7 @@ private:
             RECT r = TwipsRect(text.twips.left, text.twips.top, text.twips.right, text.twips.bottom);
             if (!(text.format & DT_WORDBREAK))
                 r.bottom = r.top + 1000;  // one line, never cut
-            DrawTextA(dc, text.text.c_str(), -1, &r, text.format | DT_NOPREFIX | DT_NOCLIP);
+            DrawTextW(dc, Wide(text.text).c_str(), -1, &r, text.format | DT_NOPREFIX | DT_NOCLIP);
             SelectObject(dc, old);
         }
     }

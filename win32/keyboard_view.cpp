@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include "win32/fonts.h"
+#include "win32/resources.h"
 #include "win32/twips.h"
 
 namespace klavion::win32 {
@@ -26,7 +27,7 @@ RECT KeyRectangle(int key)
 
 KeyboardView::KeyboardView(HINSTANCE instance, HWND parent, const RECT& area, Handlers handlers)
     : handlers_(std::move(handlers)), font_(DesignFont("MS Sans Serif", 8.25, true)),
-      dragCursor_(LoadCursor(nullptr, IDC_HAND))
+      dragCursor_(LoadCursorA(instance, MAKEINTRESOURCEA(IDC_NOTE)))
 {
     WNDCLASSA windowClass{};
     if (!GetClassInfoA(instance, ClassName, &windowClass)) {

@@ -11,6 +11,7 @@
 #include "win32/fonts.h"
 #include "win32/resources.h"
 #include "win32/twips.h"
+#include "win32/wide_text.h"
 
 namespace klavion::win32 {
 
@@ -351,10 +352,10 @@ void MainWindow::Paint(HDC dc)
 void MainWindow::ShowValue(Control control, const std::string& text)
 {
     if (HWND label = valueLabels_.at(static_cast<int>(control)))
-        SetWindowTextA(label, text.c_str());
+        SetWindowTextW(label, Wide(text).c_str());
 }
 
-void MainWindow::ShowCaption(const std::string& text) { SetWindowTextA(hwnd_, text.c_str()); }
+void MainWindow::ShowCaption(const std::string& text) { SetWindowTextW(hwnd_, Wide(text).c_str()); }
 
 void MainWindow::SetBusyPointer(bool busy) { SetCursor(LoadCursor(nullptr, busy ? IDC_WAIT : IDC_ARROW)); }
 
