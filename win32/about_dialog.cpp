@@ -13,6 +13,7 @@
 #include "win32/resources.h"
 #include "win32/shell.h"
 #include "win32/twips.h"
+#include "win32/window_class.h"
 #include "win32/wide_text.h"
 
 namespace klavion::win32 {
@@ -61,15 +62,7 @@ public:
         };
         links_.SetUnderlineChanged([this](int, bool) { InvalidateRect(hwnd_, nullptr, FALSE); });
 
-        WNDCLASSA windowClass{};
-        if (!GetClassInfoA(instance, ClassName, &windowClass)) {
-            windowClass.lpfnWndProc = Procedure;
-            windowClass.hInstance = instance;
-            windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-            windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-            windowClass.lpszClassName = ClassName;
-            RegisterClassA(&windowClass);
-        }
+        RegisterWindowClass<AboutWindow>(instance, ClassName, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
         // Centred on the screen by its outer size.
         RECT outer{0, 0, ToPixels(ClientWidth), ToPixels(ClientHeight)};
         AdjustWindowRectEx(&outer, Style, FALSE, ExStyle);
@@ -108,30 +101,13 @@ public:
             PostQuitMessage(static_cast<int>(message.wParam));
     }
 
-private:
-    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+    // Every message of the dialog's window.
+    LRESULT Receive(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     {
-        if (message == WM_NCCREATE) {
-            auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-            SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        }
-        auto* self = reinterpret_cast<AboutWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-        if (self == nullptr)
-            return DefWindowProcA(hwnd, message, wParam, lParam);
-        self->hwnd_ = hwnd;
-        return self->Handle(message, wParam, lParam);
-    }
-
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam)
-    {
+        hwnd_ = hwnd;
         switch (message) {
-        case WM_PAINT: {
-            PAINTSTRUCT paint;
-            HDC dc = BeginPaint(hwnd_, &paint);
-            Paint(dc);
-            EndPaint(hwnd_, &paint);
-            return 0;
-        }
+        case WM_PAINT:
+            return Painted(hwnd_, [this](HDC dc) { Paint(dc); });
         case WM_COMMAND:
             if (LOWORD(wParam) == IDOK)
                 Close();
@@ -145,14 +121,9 @@ private:
             return 0;
         }
         case WM_SETCURSOR:
-            if (reinterpret_cast<HWND>(wParam) == hwnd_ && LOWORD(lParam) == HTCLIENT) {
-                POINT point;
-                GetCursorPos(&point);
-                ScreenToClient(hwnd_, &point);
-                if (LinkAt(point) >= 0) {
-                    SetCursor(LoadCursor(nullptr, IDC_HAND));
-                    return TRUE;
-                }
+            if (const auto point = PointerInClient(hwnd_, wParam, lParam); point && LinkAt(*point) >= 0) {
+                SetCursor(LoadCursor(nullptr, IDC_HAND));
+                return TRUE;
             }
             break;
         case WM_LBUTTONUP: {
@@ -167,6 +138,7 @@ private:
         return DefWindowProcA(hwnd_, message, wParam, lParam);
     }
 
+private:
     void Close()
     {
         closed_ = true;

@@ -5,6 +5,7 @@
 #include "win32/fonts.h"
 #include "win32/resources.h"
 #include "win32/twips.h"
+#include "win32/window_class.h"
 
 namespace klavion::win32 {
 
@@ -29,29 +30,9 @@ KeyboardView::KeyboardView(HINSTANCE instance, HWND parent, const RECT& area, Ha
     : handlers_(std::move(handlers)), font_(DesignFont("MS Sans Serif", 8.25, true)),
       dragCursor_(LoadCursorA(instance, MAKEINTRESOURCEA(IDC_NOTE)))
 {
-    WNDCLASSA windowClass{};
-    if (!GetClassInfoA(instance, ClassName, &windowClass)) {
-        windowClass.lpfnWndProc = Procedure;
-        windowClass.hInstance = instance;
-        windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = ClassName;
-        RegisterClassA(&windowClass);
-    }
+    RegisterWindowClass<KeyboardView>(instance, ClassName, nullptr);
     hwnd_ = CreateWindowExA(0, ClassName, "", WS_CHILD | WS_VISIBLE, area.left, area.top, area.right - area.left,
                             area.bottom - area.top, parent, nullptr, instance, this);
-}
-
-LRESULT CALLBACK KeyboardView::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<KeyboardView*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (self == nullptr)
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    self->hwnd_ = hwnd;
-    return self->Handle(message, wParam, lParam);
 }
 
 int KeyboardView::KeyUnder(LPARAM point) const
@@ -64,16 +45,12 @@ int KeyboardView::KeyUnder(LPARAM point) const
     return keyboard::KeyAt(static_cast<int>(ToTwips(x)), static_cast<int>(ToTwips(y)));
 }
 
-LRESULT KeyboardView::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT KeyboardView::Receive(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    hwnd_ = hwnd;
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(hwnd_, &paint);
-        Paint(dc);
-        EndPaint(hwnd_, &paint);
-        return 0;
-    }
+    case WM_PAINT:
+        return Painted(hwnd_, [this](HDC dc) { Paint(dc); });
     case WM_LBUTTONDOWN: {
         const int key = KeyUnder(lParam);
         if (key < 0 || dragging_)

@@ -31,9 +31,10 @@ public:
     void EndDrag();
     HWND Handle() const { return hwnd_; }
 
+    // Every message of the panel's window.
+    LRESULT Receive(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 private:
-    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     int KeyUnder(LPARAM point) const;
     void Paint(HDC dc);
     void PaintKey(HDC dc, int key);

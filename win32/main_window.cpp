@@ -11,6 +11,7 @@
 #include "win32/fonts.h"
 #include "win32/resources.h"
 #include "win32/twips.h"
+#include "win32/window_class.h"
 #include "win32/wide_text.h"
 
 namespace klavion::win32 {
@@ -83,14 +84,7 @@ MainWindow::MainWindow(HINSTANCE instance, controls::MidiEngine& engine, app::Se
     exitSign_ = LoadPicture(instance, ScreenDpi() >= 144 ? IDR_EXIT_2 : IDR_EXIT_1);
     icon_ = LoadIconA(instance, MAKEINTRESOURCEA(IDI_KLAVION));
 
-    WNDCLASSA windowClass{};
-    windowClass.lpfnWndProc = Procedure;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = icon_;
-    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = ClassName;
-    RegisterClassA(&windowClass);
+    RegisterWindowClass<MainWindow>(instance, ClassName, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), icon_);
 
     // Created with its client area's corner there; the start-up then moves
     // the outer corner to the remembered position.
@@ -209,29 +203,12 @@ void MainWindow::PreviewKey(const MSG& message)
         input_->KeyUp();
 }
 
-LRESULT CALLBACK MainWindow::Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT MainWindow::Receive(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    if (self == nullptr)
-        return DefWindowProcA(hwnd, message, wParam, lParam);
-    self->hwnd_ = hwnd;
-    return self->Handle(message, wParam, lParam);
-}
-
-LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
-{
+    hwnd_ = hwnd;
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(hwnd_, &paint);
-        Paint(dc);
-        EndPaint(hwnd_, &paint);
-        return 0;
-    }
+    case WM_PAINT:
+        return Painted(hwnd_, [this](HDC dc) { Paint(dc); });
     case WM_CTLCOLORSTATIC:
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
@@ -239,14 +216,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         Scrolled(reinterpret_cast<HWND>(lParam), LOWORD(wParam));
         return 0;
     case WM_SETCURSOR:
-        if (reinterpret_cast<HWND>(wParam) == hwnd_ && LOWORD(lParam) == HTCLIENT) {
-            POINT point;
-            GetCursorPos(&point);
-            ScreenToClient(hwnd_, &point);
-            if (OnPicture(point)) {
-                SetCursor(LoadCursor(nullptr, IDC_HAND));
-                return TRUE;
-            }
+        if (const auto point = PointerInClient(hwnd_, wParam, lParam); point && OnPicture(*point)) {
+            SetCursor(LoadCursor(nullptr, IDC_HAND));
+            return TRUE;
         }
         break;
     case WM_LBUTTONUP: {

@@ -60,9 +60,10 @@ public:
     void ShowValue(controls::Control control, const std::string& text) override;
     void ShowCaption(const std::string& text) override;
 
+    // Every message of the window.
+    LRESULT Receive(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 private:
-    static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void BuildControlStrip();
     // A label in the control strip; a caption (`grow`) widens to the right
     // when its text does not fit.
