@@ -197,9 +197,11 @@ void MainWindow::PreviewKey(const MSG& message)
 {
     if (!input_ || (message.hwnd != hwnd_ && GetAncestor(message.hwnd, GA_ROOT) != hwnd_))
         return;
-    if (message.message == WM_KEYDOWN)
+    // With Alt held, keys come as system keys: they play nothing, but a
+    // release is a release.
+    if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN)
         input_->KeyDown(static_cast<int>(message.wParam), ModifierState());
-    else if (message.message == WM_KEYUP)
+    else if (message.message == WM_KEYUP || message.message == WM_SYSKEYUP)
         input_->KeyUp();
 }
 
@@ -235,6 +237,10 @@ LRESULT MainWindow::Receive(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         }
         return 0;
     }
+    case WM_ENTERMENULOOP:
+        // The system menu takes the keyboard and the pointer.
+        LetGoOfInput();
+        break;
     case WM_ACTIVATE:
         // The keyboard goes elsewhere; a drag goes on, as the pointer stays
         // ours until the button is let go.

@@ -83,6 +83,12 @@ from=$(mark); xdotool keydown shift+g; sleep 0.3; xdotool keyup g; xdotool keyup
 expect "Shift with G plays the black key above" "$from" "9d 3d 64
 9d 3d 00"
 
+# A key let go while Alt is held still ends its note.
+from=$(mark); xdotool keydown g; sleep 0.3; xdotool keydown alt; xdotool keyup g
+expect "a key let go with Alt held is released" "$from" "9d 3c 64
+9d 3c 00"
+xdotool keyup alt; xdotool key Escape; sleep 0.3  # Alt alone opens the window's menu mode
+
 # A drag across three keys (C, C#, D of the first octave shown) and a drop.
 read -r ox oy < <(client_origin)
 from=$(mark)
