@@ -255,6 +255,13 @@ LRESULT MainWindow::Receive(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_CLOSE:
         Exit();
         return 0;
+    case WM_ENDSESSION:
+        // The session ends (log off, shut down) and the process with it once
+        // this returns: it ends as a close does, releasing what sounds and
+        // saving the position.
+        if (wParam)
+            Exit();
+        return 0;
     case WM_DESTROY:
         if (!ended_)
             Exit();

@@ -142,6 +142,15 @@ wait_for 15 ended && pass "a close ends the program" || fail "a close ends the p
 [ "$(saved Top)/$(saved Left)" = 3000/4500 ] && pass "the close saves the position it was given" ||
     fail "the close saves the position it was given: $(saved Top)/$(saved Left)"
 
+# The session ending (log off, shut down) ends the program as a close does.
+wine reg delete "$registry" /f >/dev/null 2>&1
+start_klavion || exit 1
+wineboot --end-session >/dev/null 2>&1
+wait_for 15 ended && pass "the end of the session ends the program" || fail "the end of the session ends the program"
+[ "$(tail -n 1 "$midi_log")" = close ] && [ "$(saved Top)/$(saved Left)" = 900/600 ] &&
+    pass "and closes the MIDI mapper and saves the position" ||
+    fail "and closes the MIDI mapper and saves the position: $(tail -n 1 "$midi_log"), $(saved Top)/$(saved Left)"
+
 # --- the installer ---------------------------------------------------------------
 setup=$(ls "$out"/klavion-*-setup.exe | head -n 1)
 installed="$WINEPREFIX/drive_c/Program Files/Klavion"
