@@ -1,5 +1,5 @@
 #pragma once
-// The design's fonts by name and size in points, at the screen's DPI.
+// The windows' fonts by name and size in points, at the screen's DPI.
 #include <windows.h>
 
 namespace klavion::win32 {

@@ -1,5 +1,5 @@
 #pragma once
-// The design's measures are in twips, 1440 to the inch; the screen's are
+// The windows are laid out in twips, 1440 to the inch; the screen's are
 // pixels at its DPI (15 twips a pixel at 96 dpi).
 #include <windows.h>
 
