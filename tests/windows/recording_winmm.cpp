@@ -8,8 +8,11 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+#include "midi/midi_message.h"
 
 namespace {
 
@@ -25,17 +28,6 @@ void Record(const char* line)
     if (FILE* log = std::fopen(path, "ab")) {  // binary: lines end in LF alone
         std::fprintf(log, "%s\n", line);
         std::fclose(log);
-    }
-}
-
-int LengthOf(unsigned status)
-{
-    switch (status & 0xF0) {
-    case 0xC0:
-    case 0xD0:
-        return 2;
-    default:
-        return 3;
     }
 }
 
@@ -59,7 +51,7 @@ UINT WINAPI midiOutShortMsg(HANDLE, DWORD message)
 {
     const unsigned bytes[3] = {message & 0xFF, (message >> 8) & 0xFF, (message >> 16) & 0xFF};
     char line[16];
-    if (LengthOf(bytes[0]) == 2)
+    if (klavion::midi::LengthOf(static_cast<std::uint8_t>(bytes[0])) == 2)
         std::snprintf(line, sizeof line, "%02x %02x", bytes[0], bytes[1]);
     else
         std::snprintf(line, sizeof line, "%02x %02x %02x", bytes[0], bytes[1], bytes[2]);
