@@ -5,23 +5,10 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <cmath>
 
 #include "widgets/twips.h"
 
 namespace klavion::mainwindow {
-
-namespace {
-
-// The pixel nearest to a position in twips; positions far outside any
-// screen are held at a distance the window system can take.
-int PixelOf(float twips)
-{
-    constexpr float Farthest = 1 << 20;
-    return static_cast<int>(std::lround(std::clamp(twips / widgets::TwipsPerPixel, -Farthest, Farthest)));
-}
-
-}  // namespace
 
 void TwipsGeometry::SetBusyPointer(bool busy)
 {
@@ -31,30 +18,20 @@ void TwipsGeometry::SetBusyPointer(bool busy)
         QGuiApplication::restoreOverrideCursor();
 }
 
-float TwipsGeometry::Top() const
-{
-    const int y = window_.pos().y();
-    return y == PixelOf(top_) ? top_ : static_cast<float>(widgets::ToTwips(y));
-}
+float TwipsGeometry::Top() const { return corner_.Top(window_.pos().y()); }
 
-float TwipsGeometry::Left() const
-{
-    const int x = window_.pos().x();
-    return x == PixelOf(left_) ? left_ : static_cast<float>(widgets::ToTwips(x));
-}
+float TwipsGeometry::Left() const { return corner_.Left(window_.pos().x()); }
 
 void TwipsGeometry::SetTop(float twips)
 {
-    left_ = Left();
-    top_ = twips;
-    window_.move(window_.pos().x(), PixelOf(twips));
+    const QPoint at = window_.pos();
+    window_.move(at.x(), corner_.SetTop(twips, at.x()));
 }
 
 void TwipsGeometry::SetLeft(float twips)
 {
-    top_ = Top();
-    left_ = twips;
-    window_.move(PixelOf(twips), window_.pos().y());
+    const QPoint at = window_.pos();
+    window_.move(corner_.SetLeft(twips, at.y()), at.y());
 }
 
 std::vector<app::ScreenArea> TwipsGeometry::Screens() const

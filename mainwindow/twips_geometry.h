@@ -6,7 +6,9 @@
 
 #include <QWidget>
 
+#include "app/window_corner.h"
 #include "app/window_host.h"
+#include "widgets/twips.h"
 
 namespace klavion::mainwindow {
 
@@ -14,7 +16,8 @@ class TwipsGeometry final : public app::WindowHost {
 public:
     // `window` stands with its outer corner at `top`, `left` (twips) and
     // outlives this.
-    TwipsGeometry(QWidget& window, float top, float left) : window_(window), top_(top), left_(left) {}
+    TwipsGeometry(QWidget& window, float top, float left)
+        : window_(window), corner_(widgets::TwipsPerPixel, top, left) {}
 
     // Whether EndProgram() has run.
     bool Ended() const { return ended_; }
@@ -30,10 +33,7 @@ public:
 
 private:
     QWidget& window_;
-    // The outer corner as last set, in twips, for as long as the window
-    // stands where that put it; the pixel position rounds it.
-    float top_;
-    float left_;
+    app::WindowCorner corner_;
     bool ended_ = false;
 };
 

@@ -3,7 +3,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/exit_sequence.h"
 #include "app/startup_sequence.h"
@@ -43,14 +42,6 @@ RECT Pixels(RECT twips)
     return TwipsRect(twips.left, twips.top, twips.right - twips.left, twips.bottom - twips.top);
 }
 
-// The pixel nearest to a position in twips; positions far outside any
-// screen are held at a distance the window system can take.
-int PixelOf(float twips)
-{
-    constexpr float Farthest = 1 << 20;
-    return ToPixels(static_cast<int>(std::lround(std::clamp(twips, -Farthest, Farthest))));
-}
-
 int ModifierState()
 {
     return (GetKeyState(VK_SHIFT) < 0 ? keyboard::ShiftState : 0) |
@@ -78,7 +69,7 @@ BOOL CALLBACK AddScreen(HMONITOR monitor, HDC, LPRECT, LPARAM data)
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance, controls::MidiEngine& engine, app::Settings& settings)
-    : instance_(instance), engine_(engine), settings_(settings)
+    : instance_(instance), engine_(engine), settings_(settings), corner_(TwipsPerPixel(), 0, 0)
 {
     banner_ = LoadPicture(instance, ScreenDpi() >= 144 ? IDR_BANNER_2 : IDR_BANNER_1);
     exitSign_ = LoadPicture(instance, ScreenDpi() >= 144 ? IDR_EXIT_2 : IDR_EXIT_1);
@@ -95,8 +86,7 @@ MainWindow::MainWindow(HINSTANCE instance, controls::MidiEngine& engine, app::Se
                             nullptr, nullptr, instance, this);
     RECT placed;
     GetWindowRect(hwnd_, &placed);
-    top_ = ToTwips(placed.top);
-    left_ = ToTwips(placed.left);
+    corner_ = app::WindowCorner(TwipsPerPixel(), ToTwips(placed.top), ToTwips(placed.left));
     SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont("MS Sans Serif", 8.25, true)), FALSE);
 
     BuildControlStrip();
@@ -348,32 +338,30 @@ float MainWindow::Top() const
 {
     RECT r;
     GetWindowRect(hwnd_, &r);
-    return r.top == PixelOf(top_) ? top_ : ToTwips(r.top);
+    return corner_.Top(r.top);
 }
 
 float MainWindow::Left() const
 {
     RECT r;
     GetWindowRect(hwnd_, &r);
-    return r.left == PixelOf(left_) ? left_ : ToTwips(r.left);
+    return corner_.Left(r.left);
 }
 
 void MainWindow::SetTop(float twips)
 {
-    left_ = Left();
-    top_ = twips;
     RECT r;
     GetWindowRect(hwnd_, &r);
-    SetWindowPos(hwnd_, nullptr, r.left, PixelOf(twips), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int top = corner_.SetTop(twips, r.left);
+    SetWindowPos(hwnd_, nullptr, r.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainWindow::SetLeft(float twips)
 {
-    top_ = Top();
-    left_ = twips;
     RECT r;
     GetWindowRect(hwnd_, &r);
-    SetWindowPos(hwnd_, nullptr, PixelOf(twips), r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int left = corner_.SetLeft(twips, r.top);
+    SetWindowPos(hwnd_, nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::vector<app::ScreenArea> MainWindow::Screens() const

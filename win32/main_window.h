@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/settings.h"
+#include "app/window_corner.h"
 #include "app/window_host.h"
 #include "controls/control_strip_view.h"
 #include "controls/midi_engine.h"
@@ -77,10 +78,7 @@ private:
     app::Settings& settings_;
     HWND hwnd_ = nullptr;
     bool ended_ = false;
-    // The outer corner as last set, in twips, for as long as the window
-    // stands where that put it.
-    float top_ = 0;
-    float left_ = 0;
+    app::WindowCorner corner_;
 
     std::array<HWND, controls::ControlCount> bars_{};
     std::array<HWND, controls::ControlCount> valueLabels_{};  // none for pan

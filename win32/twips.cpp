@@ -21,6 +21,11 @@ int ScreenDpi()
     return dpi;
 }
 
+float TwipsPerPixel()
+{
+    return static_cast<float>(TwipsPerInch) / static_cast<float>(ScreenDpi());
+}
+
 int ToPixels(int twips)
 {
     return static_cast<int>(std::lround(static_cast<double>(twips) * ScreenDpi() / TwipsPerInch));

@@ -8,6 +8,8 @@ namespace klavion::win32 {
 // The screen's pixels per inch, read once.
 int ScreenDpi();
 int ToPixels(int twips);
+// Twips a pixel is wide: 15 at 96 dpi.
+float TwipsPerPixel();
 float ToTwips(int pixels);
 // A rectangle given in twips, in pixels.
 RECT TwipsRect(int left, int top, int width, int height);
