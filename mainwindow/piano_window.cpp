@@ -6,26 +6,16 @@
 
 #include "app/exit_sequence.h"
 #include "app/startup_sequence.h"
+#include "mainwindow/layout_box.h"
 #include "mainwindow/output_menu.h"
 #include "widgets/drawings.h"
 #include "widgets/fonts.h"
 #include "widgets/picture_box.h"
-#include "widgets/twips.h"
 
 namespace klavion::mainwindow {
 
 using controls::Control;
-using widgets::ToPixels;
-using widgets::TwipsRect;
-
-namespace {
-
-constexpr int ClientWidth = 8670;   // twips
-constexpr int ClientHeight = 1935;
-constexpr int CreatedLeft = 1365;   // client area's corner when created
-constexpr int CreatedTop = 2160;
-
-}  // namespace
+namespace layout = app::main_window;
 
 PianoWindow::PianoWindow(controls::MidiEngine& engine, app::Settings& settings, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -35,11 +25,10 @@ PianoWindow::PianoWindow(controls::MidiEngine& engine, app::Settings& settings, 
     setFont(widgets::DesignFont("MS Sans Serif", 8.25, true));
     setWindowTitle(controls::InitialCaption);
     setWindowIcon(widgets::PianoIcon());
-    setFixedSize(ToPixels(ClientWidth), ToPixels(ClientHeight));
-    // Created with its client area's corner there; the start-up then moves
-    // the outer corner to the remembered position.
-    setGeometry(ToPixels(CreatedLeft), ToPixels(CreatedTop), ToPixels(ClientWidth), ToPixels(ClientHeight));
-    geometry_ = std::make_unique<TwipsGeometry>(*this, CreatedTop, CreatedLeft);
+    const QRect created = Pixels({layout::CreatedLeft, layout::CreatedTop, layout::ClientWidth, layout::ClientHeight});
+    setFixedSize(created.size());
+    setGeometry(created);
+    geometry_ = std::make_unique<TwipsGeometry>(*this, layout::CreatedTop, layout::CreatedLeft);
 
     strip_ = std::make_unique<ControlStrip>(this, engine_.controls);
     BuildPictures();
@@ -71,7 +60,7 @@ void PianoWindow::BuildPictures()
     banner->setPixmap(widgets::StoredProductBanner(devicePixelRatioF()));
     banner->setFrameStyle(QFrame::Box | QFrame::Plain);
     banner->setLineWidth(2);
-    banner->setGeometry(TwipsRect(5850, 90, 2205, 435));
+    banner->setGeometry(Pixels(layout::Banner));
     banner->ShowPointingHand();
     connect(banner, &widgets::PictureBox::clicked, this, &PianoWindow::bannerClicked);
     banner_ = banner;
@@ -82,7 +71,7 @@ void PianoWindow::BuildPictures()
     exitPicture->setObjectName("Image1");
     exitPicture->setAccessibleName("Exit");
     exitPicture->setPixmap(widgets::StoredExitSign(devicePixelRatioF()));
-    exitPicture->setGeometry(TwipsRect(8115, 60, 480, 480));
+    exitPicture->setGeometry(Pixels(layout::ExitSign));
     exitPicture->ShowPointingHand();
     connect(exitPicture, &widgets::PictureBox::clicked, this, &PianoWindow::Exit);
 }
@@ -90,7 +79,7 @@ void PianoWindow::BuildPictures()
 void PianoWindow::BuildKeyboard()
 {
     keyboardPanel_ = new widgets::KeyboardPanel(this);
-    keyboardPanel_->setGeometry(TwipsRect(30, 615, keyboard::PanelWidth, keyboard::PanelHeight));
+    keyboardPanel_->setGeometry(Pixels(layout::Keyboard));
     keyboardPanel_->SetTransposition(engine_.controls.Value(Control::Octave) * controls::SemitonesPerOctave);
     engine_.controls.SetTranspositionChanged(
         [panel = keyboardPanel_](int semitones) { panel->SetTransposition(semitones); });

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/exit_sequence.h"
+#include "app/main_window_layout.h"
 #include "app/startup_sequence.h"
 #include "keyboard/letter_table.h"
 #include "win32/fonts.h"
@@ -16,30 +17,35 @@
 namespace klavion::win32 {
 
 using controls::Control;
+namespace layout = app::main_window;
 
 namespace {
 
 constexpr const char* ClassName = "KlavionMainWindow";
 constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
-constexpr int ClientWidth = 8670;  // twips
-constexpr int ClientHeight = 1935;
-constexpr int CreatedLeft = 1365;  // client area's corner when created
-constexpr int CreatedTop = 2160;
-// The control strip's frame; the bars and labels are placed inside it.
-constexpr int FrameLeft = 45, FrameTop = -45, FrameWidth = 5745, FrameHeight = 645;
-constexpr RECT BannerTwips{5850, 90, 5850 + 2205, 90 + 435};
-constexpr RECT ExitTwips{8115, 60, 8115 + 480, 60 + 480};
 constexpr int BannerBorder = 2;  // pixels
 
-RECT InFrame(RECT twips)
+RECT Pixels(layout::Box twips) { return TwipsRect(twips.left, twips.top, twips.width, twips.height); }
+
+// A box of the control strip, which stands inside its frame.
+RECT InFrame(layout::Box twips)
 {
-    return TwipsRect(FrameLeft + twips.left, FrameTop + twips.top, twips.right, twips.bottom);
+    return Pixels({layout::StripFrame.left + twips.left, layout::StripFrame.top + twips.top, twips.width,
+                   twips.height});
 }
 
-RECT Pixels(RECT twips)
+DWORD StaticAlignment(layout::Align align)
 {
-    return TwipsRect(twips.left, twips.top, twips.right - twips.left, twips.bottom - twips.top);
+    switch (align) {
+    case layout::Align::Left:
+        return SS_LEFT;
+    case layout::Align::Centre:
+        return SS_CENTER;
+    case layout::Align::Right:
+        break;
+    }
+    return SS_RIGHT;
 }
 
 int ModifierState()
@@ -79,20 +85,19 @@ MainWindow::MainWindow(HINSTANCE instance, controls::MidiEngine& engine, app::Se
 
     // Created with its client area's corner there; the start-up then moves
     // the outer corner to the remembered position.
-    RECT outer{0, 0, ToPixels(ClientWidth), ToPixels(ClientHeight)};
+    const RECT client = Pixels({layout::CreatedLeft, layout::CreatedTop, layout::ClientWidth, layout::ClientHeight});
+    RECT outer = client;
     AdjustWindowRectEx(&outer, Style, FALSE, ExStyle);
-    hwnd_ = CreateWindowExA(ExStyle, ClassName, controls::InitialCaption, Style, ToPixels(CreatedLeft) + outer.left,
-                            ToPixels(CreatedTop) + outer.top, outer.right - outer.left, outer.bottom - outer.top,
-                            nullptr, nullptr, instance, this);
+    hwnd_ = CreateWindowExA(ExStyle, ClassName, controls::InitialCaption, Style, outer.left, outer.top,
+                            outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
     RECT placed;
     GetWindowRect(hwnd_, &placed);
     corner_ = app::WindowCorner(TwipsPerPixel(), ToTwips(placed.top), ToTwips(placed.left));
     SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont("MS Sans Serif", 8.25, true)), FALSE);
 
     BuildControlStrip();
-    const RECT keyArea = TwipsRect(30, 615, keyboard::PanelWidth, keyboard::PanelHeight);
     keys_ = std::make_unique<KeyboardView>(
-        instance, hwnd_, keyArea,
+        instance, hwnd_, Pixels(layout::Keyboard),
         KeyboardView::Handlers{[this](int key) { input_->DragOver(key); }, [this] { input_->DragDrop(); }});
     notes_ = std::make_unique<Notes>(engine_.port, engine_.state, *keys_);
     input_ = std::make_unique<keyboard::InputMapping<KeyboardView>>(*notes_);
@@ -108,20 +113,22 @@ MainWindow::~MainWindow()
         DestroyWindow(hwnd_);
 }
 
-HWND MainWindow::PlaceLabel(const char* text, RECT twips, DWORD align, bool bold, bool grow)
+HWND MainWindow::PlaceLabel(const layout::LabelPlace& place)
 {
-    RECT r = InFrame(twips);
-    HFONT font = DesignFont("MS Sans Serif", 8.25, bold);
-    if (grow) {
+    RECT r = InFrame(place.box);
+    HFONT font = DesignFont("MS Sans Serif", 8.25, place.bold);
+    // A caption widens to the right when its text does not fit.
+    if (!place.isValue) {
         HDC dc = GetDC(hwnd_);
         HGDIOBJ old = SelectObject(dc, font);
         SIZE size;
-        GetTextExtentPoint32A(dc, text, lstrlenA(text), &size);
+        GetTextExtentPoint32A(dc, place.text, lstrlenA(place.text), &size);
         SelectObject(dc, old);
         ReleaseDC(hwnd_, dc);
         r.right = std::max<LONG>(r.right, r.left + size.cx);
     }
-    HWND label = CreateWindowExA(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_NOPREFIX | align, r.left, r.top,
+    HWND label = CreateWindowExA(0, "STATIC", place.text,
+                                 WS_CHILD | WS_VISIBLE | SS_NOPREFIX | StaticAlignment(place.align), r.left, r.top,
                                  r.right - r.left, r.bottom - r.top, hwnd_, nullptr, instance_, nullptr);
     SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return label;
@@ -129,17 +136,12 @@ HWND MainWindow::PlaceLabel(const char* text, RECT twips, DWORD align, bool bold
 
 void MainWindow::BuildControlStrip()
 {
-    // Created in the tab order: channel, volume, octave, instrument, pan.
-    const struct {
-        Control control;
-        RECT twips;  // left, top, width, height within the frame
-    } bars[] = {
-        {Control::Channel, {75, 330, 1335, 240}},   {Control::Velocity, {2430, 330, 1050, 240}},
-        {Control::Octave, {1515, 330, 795, 240}},   {Control::Instrument, {4440, 330, 1185, 240}},
-        {Control::Pan, {3585, 330, 735, 240}},
-    };
-    for (const auto& [control, twips] : bars) {
-        const RECT r = InFrame(twips);
+    // Made in the tab order: a window's children take the Tab key in the
+    // order they were made.
+    for (const Control control : layout::TabOrder) {
+        const RECT r = InFrame(std::find_if(std::begin(layout::Bars), std::end(layout::Bars), [&](const auto& bar) {
+                                   return bar.control == control;
+                               })->box);
         HWND bar = CreateWindowExA(0, "SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP | SBS_HORZ, r.left,
                                    r.top, r.right - r.left, r.bottom - r.top, hwnd_, nullptr, instance_, nullptr);
         controls::ScrollBar& model = engine_.controls.Bar(control);
@@ -148,19 +150,11 @@ void MainWindow::BuildControlStrip()
         model.SetDisplay([bar](int value) { SetScrollPos(bar, SB_CTL, value, TRUE); });
         bars_[static_cast<int>(control)] = bar;
     }
-
-    const auto value = [&](Control control, const char* text, RECT twips, bool bold) {
-        valueLabels_[static_cast<int>(control)] = PlaceLabel(text, twips, SS_RIGHT, bold);
-    };
-    PlaceLabel("MIDI Channel:", {90, 120, 1020, 195}, SS_RIGHT, false, true);
-    value(Control::Channel, "1", {1155, 120, 285, 225}, true);
-    PlaceLabel("Octave:", {1530, 120, 570, 195}, SS_RIGHT, false, true);
-    value(Control::Octave, "1", {2100, 120, 240, 225}, true);
-    PlaceLabel("Volume:", {2445, 120, 570, 195}, SS_RIGHT, false, true);
-    value(Control::Velocity, "100", {3030, 120, 465, 225}, true);
-    PlaceLabel("L Pan R", {3600, 120, 735, 195}, SS_CENTER, true, true);
-    PlaceLabel("Instrument", {4455, 120, 735, 195}, SS_LEFT, false, true);
-    value(Control::Instrument, "1", {5280, 120, 375, 195}, true);
+    for (const layout::LabelPlace& place : layout::Labels) {
+        HWND label = PlaceLabel(place);
+        if (place.isValue)
+            valueLabels_[static_cast<int>(place.control)] = label;
+    }
 }
 
 void MainWindow::Load()
@@ -208,25 +202,25 @@ LRESULT MainWindow::Receive(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         Scrolled(reinterpret_cast<HWND>(lParam), LOWORD(wParam));
         return 0;
     case WM_SETCURSOR:
-        if (const auto point = PointerInClient(hwnd_, wParam, lParam); point && OnPicture(*point)) {
+        if (const auto point = PointerInClient(hwnd_, wParam, lParam); point && SpotAt(*point) != Spot::None) {
             SetCursor(LoadCursor(nullptr, IDC_HAND));
             return TRUE;
         }
         break;
-    case WM_LBUTTONUP: {
-        const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        RECT which;
-        if (OnPicture(point, &which)) {
-            if (which.left == BannerTwips.left) {
-                LetGoOfInput();
-                if (bannerClicked_)
-                    bannerClicked_();
-            } else {
-                Exit();
-            }
+    case WM_LBUTTONUP:
+        switch (SpotAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
+        case Spot::Banner:
+            LetGoOfInput();
+            if (bannerClicked_)
+                bannerClicked_();
+            break;
+        case Spot::ExitSign:
+            Exit();
+            break;
+        case Spot::None:
+            break;
         }
         return 0;
-    }
     case WM_ENTERMENULOOP:
         // The system menu takes the keyboard and the pointer.
         LetGoOfInput();
@@ -298,30 +292,25 @@ void MainWindow::Scrolled(HWND bar, int code)
     model.Assign(value);
 }
 
-bool MainWindow::OnPicture(POINT client, RECT* which) const
+MainWindow::Spot MainWindow::SpotAt(POINT client) const
 {
-    for (const RECT& twips : {BannerTwips, ExitTwips}) {
-        const RECT r = Pixels(twips);
-        if (PtInRect(&r, client)) {
-            if (which != nullptr)
-                *which = twips;
-            return true;
-        }
-    }
-    return false;
+    const RECT banner = Pixels(layout::Banner), exitSign = Pixels(layout::ExitSign);
+    if (PtInRect(&banner, client))
+        return Spot::Banner;
+    return PtInRect(&exitSign, client) ? Spot::ExitSign : Spot::None;
 }
 
 void MainWindow::Paint(HDC dc)
 {
     // The control strip's frame: an etched line.
-    RECT frame = TwipsRect(FrameLeft, FrameTop, FrameWidth, FrameHeight);
+    RECT frame = Pixels(layout::StripFrame);
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
     // The banner inside a plain black box, and the exit sign.
-    RECT banner = Pixels(BannerTwips);
+    RECT banner = Pixels(layout::Banner);
     FillRect(dc, &banner, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     InflateRect(&banner, -BannerBorder, -BannerBorder);
     DrawPicture(dc, banner_, banner);
-    DrawPicture(dc, exitSign_, Pixels(ExitTwips));
+    DrawPicture(dc, exitSign_, Pixels(layout::ExitSign));
 }
 
 void MainWindow::ShowValue(Control control, const std::string& text)

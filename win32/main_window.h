@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/main_window_layout.h"
 #include "app/settings.h"
 #include "app/window_corner.h"
 #include "app/window_host.h"
@@ -66,12 +67,12 @@ public:
 
 private:
     void BuildControlStrip();
-    // A label in the control strip; a caption (`grow`) widens to the right
-    // when its text does not fit.
-    HWND PlaceLabel(const char* text, RECT twips, DWORD align, bool bold, bool grow = false);
+    enum class Spot { None, Banner, ExitSign };  // what a point of the window is on
+
+    HWND PlaceLabel(const app::main_window::LabelPlace& place);
     void Scrolled(HWND bar, int code);
     void Paint(HDC dc);
-    bool OnPicture(POINT client, RECT* which = nullptr) const;
+    Spot SpotAt(POINT client) const;
 
     HINSTANCE instance_;
     controls::MidiEngine& engine_;
