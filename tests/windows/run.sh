@@ -53,17 +53,9 @@ start_klavion() {  # the program from $1 (default: the copy beside the stand-in)
 }
 ended() { ! kill -0 "$app" 2>/dev/null; }
 
+# What the stand-in heard, less its opens and closes.
 heard() { grep -v '^open\|^close' "$midi_log"; }
-mark() { heard | wc -l; }
-# expect WHAT FROM EXPECTED: exactly the EXPECTED messages since mark FROM.
-expect() {
-    local what=$1 from=$2 expected=$3 got
-    wait_for 5 sh -c "[ \$(grep -cv '^open\|^close' '$midi_log') -ge $((from + $(printf '%s\n' "$expected" | wc -l))) ]"
-    sleep 0.3
-    got=$(heard | tail -n +$((from + 1)))
-    if [ "$got" = "$expected" ]; then pass "$what"; else
-        fail "$what"; echo "  expected: $(echo $expected)"; echo "  got:      $(echo $got)"; fi
-}
+source "$here/../e2e/heard_messages.sh"
 # click X Y: a click at a point of the window's client area.
 click() { local ox oy; read -r ox oy < <(client_origin); xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; }
 
@@ -71,21 +63,21 @@ wine reg delete "$registry" /f >/dev/null 2>&1
 start_klavion || exit 1
 [ "$(head -n 1 "$midi_log")" = "open mapper" ] && pass "the start-up opens the MIDI mapper" ||
     fail "the start-up opens the MIDI mapper: $(head -n 1 "$midi_log")"
-expect "the start-up sends program 0 and the pan centre on channel 14" 0 "cd 00
+expect_messages "the start-up sends program 0 and the pan centre on channel 14" 0 "cd 00
 bd 0a 40"
 
 from=$(mark); xdotool keydown g; sleep 0.3
-expect "a held G plays middle C at velocity 100" "$from" "9d 3c 64"
+expect_messages "a held G plays middle C at velocity 100" "$from" "9d 3c 64"
 from=$(mark); xdotool keyup g
-expect "its release" "$from" "9d 3c 00"
+expect_messages "its release" "$from" "9d 3c 00"
 
 from=$(mark); xdotool keydown shift+g; sleep 0.3; xdotool keyup g; xdotool keyup shift
-expect "Shift with G plays the black key above" "$from" "9d 3d 64
+expect_messages "Shift with G plays the black key above" "$from" "9d 3d 64
 9d 3d 00"
 
 # A key let go while Alt is held still ends its note.
 from=$(mark); xdotool keydown g; sleep 0.3; xdotool keydown alt; xdotool keyup g
-expect "a key let go with Alt held is released" "$from" "9d 3c 64
+expect_messages "a key let go with Alt held is released" "$from" "9d 3c 64
 9d 3c 00"
 xdotool keyup alt; xdotool key Escape; sleep 0.3  # Alt alone opens the window's menu mode
 
@@ -96,7 +88,7 @@ xdotool mousemove $((ox + 2 + 79)) $((oy + 41 + 62)) mousedown 1
 sleep 0.2; xdotool mousemove $((ox + 2 + 86)) $((oy + 41 + 25))
 sleep 0.2; xdotool mousemove $((ox + 2 + 95)) $((oy + 41 + 62))
 sleep 0.2; xdotool mouseup 1
-expect "a drag across three keys and its drop" "$from" "9d 24 64
+expect_messages "a drag across three keys and its drop" "$from" "9d 24 64
 9d 25 64
 9d 26 64
 9d 24 00
@@ -105,7 +97,7 @@ expect "a drag across three keys and its drop" "$from" "9d 24 64
 
 # The instrument bar's right arrow: the next program, in the caption too.
 from=$(mark); click 370 27
-expect "the instrument arrow sends the next program" "$from" "cd 01"
+expect_messages "the instrument arrow sends the next program" "$from" "cd 01"
 wait_for 5 sh -c "xdotool getwindowname $window | grep -q 'Bright Acoustic Piano'" &&
     pass "the caption names the instrument" || fail "the caption names the instrument: $(xdotool getwindowname "$window")"
 
