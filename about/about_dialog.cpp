@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "app/about_texts.h"
+#include "app/about_layout.h"
 #include "app/version_line.h"
 #include "widgets/accessibility.h"
 #include "widgets/drawings.h"
@@ -19,9 +19,6 @@
 
 namespace klavion::about {
 
-using app::AuthorName;
-using app::AuthorshipNotice;
-using app::Links;
 using app::MoveTarget;
 using widgets::DesignFont;
 using widgets::LabelSize;
@@ -31,9 +28,10 @@ using widgets::TwipsRect;
 
 namespace {
 
-constexpr int ClientWidth = 5025;  // twips
-constexpr int ClientHeight = 5145;
+namespace layout = app::about;
+
 const QColor LinkBlue(0, 0, 255);
+
 
 }  // namespace
 
@@ -43,9 +41,9 @@ AboutDialog::AboutDialog(app::Shell& shell, QWidget* parent)
 {
     setWindowTitle(QString::fromStdString(app::AboutTitle()));
     setWindowIcon(widgets::PageIcon());
-    setFixedSize(ToPixels(ClientWidth), ToPixels(ClientHeight));
+    setFixedSize(ToPixels(layout::ClientWidth), ToPixels(layout::ClientHeight));
     setFont(DesignFont("Tahoma", 8.25, false));
-    // The texts are drawn in the design's fixed colours (black, blue, white),
+    // The texts are drawn in fixed colours (black, blue, white),
     // so the background is pinned to the style's light palette too: under a
     // dark theme it would otherwise turn dark behind black text.
     QPalette palette = style()->standardPalette();
@@ -63,48 +61,54 @@ AboutDialog::AboutDialog(app::Shell& shell, QWidget* parent)
 
 void AboutDialog::Build()
 {
-    const QFont dialogFont = font();
-    const QFont arial = DesignFont("Arial", 8.25, false);
-    const QFont nameFont = DesignFont("Verdana", 11.25, true);
-    const QColor black(0, 0, 0);
     const QColor windowText = palette().color(QPalette::WindowText);
-    const auto left = Qt::AlignLeft, centre = Qt::AlignHCenter;
-
-    // Created back to front: later siblings are drawn over earlier ones.
-    lblApp_ = PlaceLabel(this, "Application Name and Version", {930, 120, 2475, 210},
-                         DesignFont("Arial", 8.25, true), left, LabelSize::FitText, windowText);
-    img1_ = new QLabel(this);
-    img1_->setGeometry(TwipsRect(135, 180, 480, 480));
-    auto placeLink = [&](int index, QRect twips, const char* family) {
-        QLabel* link = PlaceLabel(this, Links[index].caption, twips, DesignFont(family, 8.25, true), left,
-                                  LabelSize::FitText, LinkBlue);
-        link->setCursor(widgets::PointingHandCursor({12, 5}, {12, 5}, devicePixelRatioF()));
-        link->setAccessibleName(Links[index].caption);
-        widgets::MarkAsLink(link);
-        lblWeb_[index] = link;
+    const auto colour = [&](layout::Colour c) {
+        switch (c) {
+        case layout::Colour::WindowText:
+            return windowText;
+        case layout::Colour::White:
+            return QColor(Qt::white);
+        case layout::Colour::LinkBlue:
+            return LinkBlue;
+        case layout::Colour::Black:
+            break;
+        }
+        return QColor(0, 0, 0);
     };
-    placeLink(0, {1605, 3975, 2655, 195}, "Verdana");
-    placeLink(1, {1650, 1335, 2670, 195}, "Tahoma");
-    QLabel* created = PlaceLabel(this, app::CreatedByText, {930, 465, 2145, 195}, dialogFont, left,
-                                 LabelSize::FitText, black);
-    QLabel* nameHighlight =
-        PlaceLabel(this, AuthorName, {1755, 765, 2385, 270}, nameFont, centre, LabelSize::FitText, Qt::white);
-    QLabel* edition =
-        PlaceLabel(this, app::EditionText, {2175, 1020, 1440, 195}, dialogFont, centre,
-                   LabelSize::FitText, black);
-    QLabel* contact = PlaceLabel(this, app::ContactText, {930, 1335, 645, 195}, dialogFont, left, LabelSize::FitText, black);
-    QLabel* notice = PlaceLabel(this, app::NoticeText, {930, 1875, 4020, 1725}, arial, left, LabelSize::Fixed, black);
-    notice->setWordWrap(true);
-    placeLink(2, {1605, 3690, 2490, 195}, "Verdana");
-    QLabel* name = PlaceLabel(this, AuthorName, {1740, 750, 2385, 270}, nameFont, centre, LabelSize::FitText, black);
-    QLabel* authorship =
-        PlaceLabel(this, AuthorshipNotice, {930, 1575, 2400, 195}, dialogFont, left, LabelSize::FitText, black);
-    QLabel* more = PlaceLabel(this, app::MoreText,
-                              {930, 4275, 4230, 255}, arial, left, LabelSize::Fixed, black);
+
+    // Made back to front: later siblings are drawn over earlier ones.
+    std::vector<std::tuple<QWidget*, MoveTarget, int>> made;  // and the link's index
+    for (const layout::TextPlace& place : layout::Texts) {
+        QLabel* label = PlaceLabel(this, place.text, place.box, DesignFont(place.family, place.points, place.bold),
+                                   place.centred ? Qt::AlignHCenter : Qt::AlignLeft,
+                                   place.sizing == layout::Sizing::FitText ? LabelSize::FitText : LabelSize::Fixed,
+                                   colour(place.colour));
+        if (place.sizing == layout::Sizing::Wrapped)
+            label->setWordWrap(true);
+        switch (place.role) {
+        case layout::Role::Version:
+            lblApp_ = label;
+            made.emplace_back(label, MoveTarget::Inert, -1);
+            img1_ = new QLabel(this);
+            img1_->setGeometry(TwipsRect(layout::Page));
+            made.emplace_back(img1_, MoveTarget::Inert, -1);
+            break;
+        case layout::Role::Link:
+            label->setCursor(widgets::PointingHandCursor({12, 5}, {12, 5}, devicePixelRatioF()));
+            label->setAccessibleName(place.text);
+            widgets::MarkAsLink(label);
+            lblWeb_[place.link] = label;
+            made.emplace_back(label, MoveTarget::Link, place.link);
+            break;
+        case layout::Role::Plain:
+            made.emplace_back(label, MoveTarget::Surface, -1);
+            break;
+        }
+    }
 
     cmdOK_ = new QPushButton("OK", this);
     cmdOK_->setFont(DesignFont("MS Sans Serif", 8.25, true));
-    cmdOK_->setGeometry(TwipsRect(3600, 4710, 1320, 360));
+    cmdOK_->setGeometry(TwipsRect(layout::OkButton));
     cmdOK_->setDefault(true);
     cmdOK_->setAutoDefault(true);
     cmdOK_->setFocus();
@@ -112,19 +116,8 @@ void AboutDialog::Build()
 
     // Front to back, as the pointer finds them.
     Track(cmdOK_, MoveTarget::Inert);
-    Track(more, MoveTarget::Surface);
-    Track(authorship, MoveTarget::Surface);
-    Track(name, MoveTarget::Surface);
-    Track(lblWeb_[2], MoveTarget::Link, 2);
-    Track(notice, MoveTarget::Surface);
-    Track(contact, MoveTarget::Surface);
-    Track(edition, MoveTarget::Surface);
-    Track(nameHighlight, MoveTarget::Surface);
-    Track(created, MoveTarget::Surface);
-    Track(lblWeb_[1], MoveTarget::Link, 1);
-    Track(lblWeb_[0], MoveTarget::Link, 0);
-    Track(img1_, MoveTarget::Inert);
-    Track(lblApp_, MoveTarget::Inert);
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+        std::apply([this](QWidget* widget, MoveTarget target, int link) { Track(widget, target, link); }, *it);
     setMouseTracking(true);
     installEventFilter(this);
 }
@@ -212,14 +205,18 @@ void AboutDialog::paintEvent(QPaintEvent*)
     const QColor face = palette().color(QPalette::Button);
     const QColor shadow = palette().color(QPalette::Dark);
     const QColor highlight = palette().color(QPalette::Light);
-    p.fillRect(TwipsRect(-60, -45, 825, 4665), face);
+    p.fillRect(TwipsRect(layout::LeftBand), face);
     p.setPen(shadow);
-    p.drawLine(ToPixels(750), ToPixels(4590), ToPixels(750), ToPixels(-255));
-    p.fillRect(TwipsRect(15, 4575, 5550, 645), face);
+    p.drawLine(ToPixels(layout::LeftEdge), ToPixels(layout::BottomEdge), ToPixels(layout::LeftEdge),
+               ToPixels(layout::EdgeTop));
+    p.fillRect(TwipsRect(layout::BottomBand), face);
     p.setPen(highlight);
-    p.drawLine(ToPixels(-15), ToPixels(4605), ToPixels(5535), ToPixels(4605));
+    const int highlightEdge = layout::BottomEdge + 15;  // a pixel below
+    p.drawLine(ToPixels(layout::EdgeLeft), ToPixels(highlightEdge), ToPixels(layout::EdgeRight),
+               ToPixels(highlightEdge));
     p.setPen(shadow);
-    p.drawLine(ToPixels(-15), ToPixels(4590), ToPixels(5535), ToPixels(4590));
+    p.drawLine(ToPixels(layout::EdgeLeft), ToPixels(layout::BottomEdge), ToPixels(layout::EdgeRight),
+               ToPixels(layout::BottomEdge));
 }
 
 void AboutDialog::changeEvent(QEvent* event)

@@ -2,14 +2,13 @@
 // Where everything of the main window stands, in twips, for every
 // front-end: the client area, the control strip's frame with its bars and
 // labels, the banner, the exit sign and the keyboard panel.
+#include "app/twips_box.h"
 #include "controls/control.h"
 #include "keyboard/key_layout.h"
 
 namespace klavion::app::main_window {
 
-struct Box {
-    int left, top, width, height;
-};
+using Box = TwipsBox;
 
 inline constexpr int ClientWidth = 8670;
 inline constexpr int ClientHeight = 1935;

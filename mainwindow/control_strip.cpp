@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "mainwindow/layout_box.h"
+#include "app/main_window_layout.h"
 #include "mainwindow/scroll_bar_binding.h"
 #include "widgets/fonts.h"
 #include "widgets/horizontal_scroll_bar.h"
@@ -35,7 +35,7 @@ Qt::Alignment Alignment(app::main_window::Align align)
 widgets::HorizontalScrollBar* PlaceBar(QWidget* parent, app::main_window::Box twips)
 {
     auto* bar = new widgets::HorizontalScrollBar(parent);
-    bar->setGeometry(Pixels(twips));
+    bar->setGeometry(widgets::TwipsRect(twips));
     // The window's own menu stands in for the scroll bar's.
     bar->setContextMenuPolicy(Qt::NoContextMenu);
     return bar;
@@ -48,7 +48,7 @@ ControlStrip::ControlStrip(QWidget* window, controls::ChannelControls& controls)
 {
     namespace layout = app::main_window;
     auto* frame = new widgets::Frame3D(window);
-    frame->setGeometry(Pixels(layout::StripFrame));
+    frame->setGeometry(widgets::TwipsRect(layout::StripFrame));
 
     // Screen readers hear each bar by its label's name, its value as the
     // label shows it (numbered from 1 for channel and instrument).
@@ -63,8 +63,7 @@ ControlStrip::ControlStrip(QWidget* window, controls::ChannelControls& controls)
         QWidget::setTabOrder(bar(layout::TabOrder[i - 1]), bar(layout::TabOrder[i]));
 
     for (const layout::LabelPlace& place : layout::Labels) {
-        const QRect twips(place.box.left, place.box.top, place.box.width, place.box.height);
-        QLabel* label = widgets::PlaceLabel(frame, place.text, twips, LabelFont(place.bold),
+        QLabel* label = widgets::PlaceLabel(frame, place.text, place.box, LabelFont(place.bold),
                                             Alignment(place.align),
                                             place.isValue ? LabelSize::Fixed : LabelSize::GrowToText);
         // Each caption is its bar's buddy: screen readers hear them together.

@@ -6,11 +6,12 @@
 
 #include "app/exit_sequence.h"
 #include "app/startup_sequence.h"
-#include "mainwindow/layout_box.h"
+#include "app/main_window_layout.h"
 #include "mainwindow/output_menu.h"
 #include "widgets/drawings.h"
 #include "widgets/fonts.h"
 #include "widgets/picture_box.h"
+#include "widgets/twips.h"
 
 namespace klavion::mainwindow {
 
@@ -25,7 +26,8 @@ PianoWindow::PianoWindow(controls::MidiEngine& engine, app::Settings& settings, 
     setFont(widgets::DesignFont("MS Sans Serif", 8.25, true));
     setWindowTitle(controls::InitialCaption);
     setWindowIcon(widgets::PianoIcon());
-    const QRect created = Pixels({layout::CreatedLeft, layout::CreatedTop, layout::ClientWidth, layout::ClientHeight});
+    const QRect created =
+        widgets::TwipsRect({layout::CreatedLeft, layout::CreatedTop, layout::ClientWidth, layout::ClientHeight});
     setFixedSize(created.size());
     setGeometry(created);
     geometry_ = std::make_unique<TwipsGeometry>(*this, layout::CreatedTop, layout::CreatedLeft);
@@ -60,7 +62,7 @@ void PianoWindow::BuildPictures()
     banner->setPixmap(widgets::StoredProductBanner(devicePixelRatioF()));
     banner->setFrameStyle(QFrame::Box | QFrame::Plain);
     banner->setLineWidth(2);
-    banner->setGeometry(Pixels(layout::Banner));
+    banner->setGeometry(widgets::TwipsRect(layout::Banner));
     banner->ShowPointingHand();
     connect(banner, &widgets::PictureBox::clicked, this, &PianoWindow::bannerClicked);
     banner_ = banner;
@@ -71,7 +73,7 @@ void PianoWindow::BuildPictures()
     exitPicture->setObjectName("Image1");
     exitPicture->setAccessibleName("Exit");
     exitPicture->setPixmap(widgets::StoredExitSign(devicePixelRatioF()));
-    exitPicture->setGeometry(Pixels(layout::ExitSign));
+    exitPicture->setGeometry(widgets::TwipsRect(layout::ExitSign));
     exitPicture->ShowPointingHand();
     connect(exitPicture, &widgets::PictureBox::clicked, this, &PianoWindow::Exit);
 }
@@ -79,7 +81,7 @@ void PianoWindow::BuildPictures()
 void PianoWindow::BuildKeyboard()
 {
     keyboardPanel_ = new widgets::KeyboardPanel(this);
-    keyboardPanel_->setGeometry(Pixels(layout::Keyboard));
+    keyboardPanel_->setGeometry(widgets::TwipsRect(layout::Keyboard));
     keyboardPanel_->SetTransposition(engine_.controls.Value(Control::Octave) * controls::SemitonesPerOctave);
     engine_.controls.SetTranspositionChanged(
         [panel = keyboardPanel_](int semitones) { panel->SetTransposition(semitones); });

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QRect>
 
+#include "app/twips_box.h"
+
 namespace klavion::widgets {
 
 enum class LabelSize {
@@ -18,5 +20,11 @@ enum class LabelSize {
 
 QLabel* PlaceLabel(QWidget* parent, const QString& text, const QRect& twips, const QFont& font, Qt::Alignment align,
                    LabelSize size, std::optional<QColor> color = std::nullopt);
+
+inline QLabel* PlaceLabel(QWidget* parent, const QString& text, app::TwipsBox twips, const QFont& font,
+                          Qt::Alignment align, LabelSize size, std::optional<QColor> color = std::nullopt)
+{
+    return PlaceLabel(parent, text, QRect(twips.left, twips.top, twips.width, twips.height), font, align, size, color);
+}
 
 }  // namespace klavion::widgets

@@ -5,6 +5,8 @@
 
 #include <QRect>
 
+#include "app/twips_box.h"
+
 namespace klavion::widgets {
 
 constexpr int TwipsPerPixel = 15;
@@ -21,5 +23,7 @@ inline QRect TwipsRect(int left, int top, int width, int height)
 {
     return {ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height)};
 }
+
+inline QRect TwipsRect(app::TwipsBox box) { return TwipsRect(box.left, box.top, box.width, box.height); }
 
 }  // namespace klavion::widgets

@@ -2,11 +2,11 @@
 
 #include <windowsx.h>
 
-#include <array>
+#include <algorithm>
 #include <string>
 
 #include "app/about_links.h"
-#include "app/about_texts.h"
+#include "app/about_layout.h"
 #include "app/version_line.h"
 #include "win32/fonts.h"
 #include "win32/pictures.h"
@@ -23,55 +23,50 @@ namespace {
 constexpr const char* ClassName = "KlavionAbout";
 constexpr DWORD Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD ExStyle = WS_EX_TOOLWINDOW | WS_EX_DLGMODALFRAME;
-constexpr int ClientWidth = 5025;  // twips
-constexpr int ClientHeight = 5145;
-constexpr COLORREF Black = RGB(0, 0, 0);
-constexpr COLORREF LinkBlue = RGB(0, 0, 255);
-constexpr COLORREF White = RGB(255, 255, 255);
+namespace layout = app::about;
 
-struct Text {
-    std::string text;
-    RECT twips;  // left, top, width, height
-    const char* family;
-    double points;
-    bool bold;
-    COLORREF colour;
-    UINT format;
-    int link;  // -1: not a link
-};
+COLORREF ColourOf(layout::Colour colour)
+{
+    switch (colour) {
+    case layout::Colour::WindowText:
+        return GetSysColor(COLOR_WINDOWTEXT);
+    case layout::Colour::White:
+        return RGB(255, 255, 255);
+    case layout::Colour::LinkBlue:
+        return RGB(0, 0, 255);
+    case layout::Colour::Black:
+        break;
+    }
+    return RGB(0, 0, 0);
+}
+
+UINT FormatOf(const layout::TextPlace& place)
+{
+    return (place.centred ? DT_CENTER : 0) | (place.sizing == layout::Sizing::Wrapped ? DT_WORDBREAK : 0);
+}
+
+std::string TextOf(const layout::TextPlace& place)
+{
+    return place.role == layout::Role::Version ? app::VersionLine(app::ThisProgram()) : place.text;
+}
 
 class AboutWindow {
 public:
     AboutWindow(HINSTANCE instance, HWND owner, app::Shell& shell)
-        : boxes_(nullptr), links_(shell, boxes_), icon_(LoadPicture(instance, IDR_PAGE_32))
+        : boxes_(nullptr), links_(shell, boxes_), page_(LoadPicture(instance, IDR_PAGE_32))
     {
-        const app::Link* const links = app::Links;
-        texts_ = {
-            Text{app::VersionLine(app::ThisProgram()), {930, 120, 2475, 210}, "Arial", 8.25, true, Black, 0, -1},
-            Text{links[0].caption, {1605, 3975, 2655, 195}, "Verdana", 8.25, true, LinkBlue, 0, 0},
-            Text{links[1].caption, {1650, 1335, 2670, 195}, "Tahoma", 8.25, true, LinkBlue, 0, 1},
-            Text{app::CreatedByText, {930, 465, 2145, 195}, "Tahoma", 8.25, false, Black, 0, -1},
-            Text{app::AuthorName, {1755, 765, 2385, 270}, "Verdana", 11.25, true, White, DT_CENTER, -1},
-            Text{app::EditionText, {2175, 1020, 1440, 195}, "Tahoma", 8.25, false, Black, DT_CENTER, -1},
-            Text{app::ContactText, {930, 1335, 645, 195}, "Tahoma", 8.25, false, Black, 0, -1},
-            Text{app::NoticeText, {930, 1875, 4020, 1725}, "Arial", 8.25, false, Black, DT_WORDBREAK, -1},
-            Text{links[2].caption, {1605, 3690, 2490, 195}, "Verdana", 8.25, true, LinkBlue, 0, 2},
-            Text{app::AuthorName, {1740, 750, 2385, 270}, "Verdana", 11.25, true, Black, DT_CENTER, -1},
-            Text{app::AuthorshipNotice, {930, 1575, 2400, 195}, "Tahoma", 8.25, false, Black, 0, -1},
-            Text{app::MoreText, {930, 4275, 4230, 255}, "Arial", 8.25, false, Black, 0, -1},
-        };
         links_.SetUnderlineChanged([this](int, bool) { InvalidateRect(hwnd_, nullptr, FALSE); });
 
         RegisterWindowClass<AboutWindow>(instance, ClassName, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
         // Centred on the screen by its outer size.
-        RECT outer{0, 0, ToPixels(ClientWidth), ToPixels(ClientHeight)};
+        RECT outer = TwipsRect({0, 0, layout::ClientWidth, layout::ClientHeight});
         AdjustWindowRectEx(&outer, Style, FALSE, ExStyle);
         const int width = outer.right - outer.left, height = outer.bottom - outer.top;
         const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
         hwnd_ = CreateWindowExA(ExStyle, ClassName, app::AboutTitle().c_str(), Style, x, y, width, height, owner,
                                 nullptr, instance, this);
         boxes_ = WindowsMessageBoxes(hwnd_);
-        const RECT ok = TwipsRect(3600, 4710, 1320, 360);
+        const RECT ok = TwipsRect(layout::OkButton);
         ok_ = CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, ok.left,
                               ok.top, ok.right - ok.left, ok.bottom - ok.top, hwnd_, reinterpret_cast<HMENU>(IDOK),
                               instance, nullptr);
@@ -146,30 +141,31 @@ private:
     }
 
     // Where a text stands: its box, cut to the text itself for one line.
-    RECT TextRect(HDC dc, const Text& text) const
+    RECT TextRect(HDC dc, const layout::TextPlace& place) const
     {
-        RECT r = TwipsRect(text.twips.left, text.twips.top, text.twips.right, text.twips.bottom);
-        if (text.format & DT_WORDBREAK)
+        RECT r = TwipsRect(place.box);
+        if (place.sizing == layout::Sizing::Wrapped)
             return r;
-        HGDIOBJ old = SelectObject(dc, DesignFont(text.family, text.points, text.bold));
+        HGDIOBJ old = SelectObject(dc, DesignFont(place.family, place.points, place.bold));
         SIZE size;
-        const std::wstring wide = Wide(text.text);
+        const std::wstring wide = Wide(TextOf(place));
         GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
         SelectObject(dc, old);
-        if (!(text.format & DT_CENTER))
+        if (!place.centred)
             r.right = r.left + size.cx;
         r.bottom = std::max<LONG>(r.bottom, r.top + size.cy);
         return r;
     }
 
+    // The link under `point`: the front one, which lies later in the list.
     int LinkAt(POINT point) const
     {
         HDC dc = GetDC(hwnd_);
         int found = -1;
-        for (const Text& text : texts_) {
-            const RECT r = TextRect(dc, text);
-            if (text.link >= 0 && PtInRect(&r, point))
-                found = text.link;
+        for (const layout::TextPlace& place : layout::Texts) {
+            const RECT r = TextRect(dc, place);
+            if (place.role == layout::Role::Link && PtInRect(&r, point))
+                found = place.link;
         }
         ReleaseDC(hwnd_, dc);
         return found;
@@ -177,26 +173,24 @@ private:
 
     void Paint(HDC dc)
     {
-        // The left band and the bottom band in the face colour, each with
-        // its line.
-        RECT band = TwipsRect(-60, -45, 825, 4665);
+        // The bands in the face colour, each with its etched line.
+        const RECT band = TwipsRect(layout::LeftBand), bottom = TwipsRect(layout::BottomBand);
         FillRect(dc, &band, GetSysColorBrush(COLOR_BTNFACE));
-        RECT bottom = TwipsRect(15, 4575, 5550, 645);
         FillRect(dc, &bottom, GetSysColorBrush(COLOR_BTNFACE));
-        RECT line = TwipsRect(750, -255, 30, 4845);
-        DrawEdge(dc, &line, EDGE_ETCHED, BF_LEFT);
-        RECT across = TwipsRect(-15, 4590, 5550, 30);
+        RECT down = TwipsRect({layout::LeftEdge, layout::EdgeTop, 30, layout::BottomEdge - layout::EdgeTop});
+        DrawEdge(dc, &down, EDGE_ETCHED, BF_LEFT);
+        RECT across = TwipsRect({layout::EdgeLeft, layout::BottomEdge, layout::EdgeRight - layout::EdgeLeft, 30});
         DrawEdge(dc, &across, EDGE_ETCHED, BF_TOP);
-        DrawPicture(dc, icon_, TwipsRect(135, 180, 480, 480));
+        DrawPicture(dc, page_, TwipsRect(layout::Page));
         SetBkMode(dc, TRANSPARENT);
-        for (const Text& text : texts_) {
-            const bool underlined = text.link >= 0 && links_.Underlined(text.link);
-            HGDIOBJ old = SelectObject(dc, DesignFont(text.family, text.points, text.bold, underlined));
-            SetTextColor(dc, text.colour);
-            RECT r = TwipsRect(text.twips.left, text.twips.top, text.twips.right, text.twips.bottom);
-            if (!(text.format & DT_WORDBREAK))
+        for (const layout::TextPlace& place : layout::Texts) {
+            const bool underlined = place.role == layout::Role::Link && links_.Underlined(place.link);
+            HGDIOBJ old = SelectObject(dc, DesignFont(place.family, place.points, place.bold, underlined));
+            SetTextColor(dc, ColourOf(place.colour));
+            RECT r = TwipsRect(place.box);
+            if (place.sizing != layout::Sizing::Wrapped)
                 r.bottom = r.top + 1000;  // one line, never cut
-            DrawTextW(dc, Wide(text.text).c_str(), -1, &r, text.format | DT_NOPREFIX | DT_NOCLIP);
+            DrawTextW(dc, Wide(TextOf(place)).c_str(), -1, &r, FormatOf(place) | DT_NOPREFIX | DT_NOCLIP);
             SelectObject(dc, old);
         }
     }
@@ -206,8 +200,7 @@ private:
     bool closed_ = false;
     WindowsMessageBoxes boxes_;
     app::AboutLinks links_;
-    Picture icon_;
-    std::array<Text, 12> texts_;
+    Picture page_;
 };
 
 }  // namespace

@@ -26,12 +26,10 @@ constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX
 constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
 constexpr int BannerBorder = 2;  // pixels
 
-RECT Pixels(layout::Box twips) { return TwipsRect(twips.left, twips.top, twips.width, twips.height); }
-
 // A box of the control strip, which stands inside its frame.
 RECT InFrame(layout::Box twips)
 {
-    return Pixels({layout::StripFrame.left + twips.left, layout::StripFrame.top + twips.top, twips.width,
+    return TwipsRect({layout::StripFrame.left + twips.left, layout::StripFrame.top + twips.top, twips.width,
                    twips.height});
 }
 
@@ -85,7 +83,7 @@ MainWindow::MainWindow(HINSTANCE instance, controls::MidiEngine& engine, app::Se
 
     // Created with its client area's corner there; the start-up then moves
     // the outer corner to the remembered position.
-    const RECT client = Pixels({layout::CreatedLeft, layout::CreatedTop, layout::ClientWidth, layout::ClientHeight});
+    const RECT client = TwipsRect({layout::CreatedLeft, layout::CreatedTop, layout::ClientWidth, layout::ClientHeight});
     RECT outer = client;
     AdjustWindowRectEx(&outer, Style, FALSE, ExStyle);
     hwnd_ = CreateWindowExA(ExStyle, ClassName, controls::InitialCaption, Style, outer.left, outer.top,
@@ -97,7 +95,7 @@ MainWindow::MainWindow(HINSTANCE instance, controls::MidiEngine& engine, app::Se
 
     BuildControlStrip();
     keys_ = std::make_unique<KeyboardView>(
-        instance, hwnd_, Pixels(layout::Keyboard),
+        instance, hwnd_, TwipsRect(layout::Keyboard),
         KeyboardView::Handlers{[this](int key) { input_->DragOver(key); }, [this] { input_->DragDrop(); }});
     notes_ = std::make_unique<Notes>(engine_.port, engine_.state, *keys_);
     input_ = std::make_unique<keyboard::InputMapping<KeyboardView>>(*notes_);
@@ -294,7 +292,7 @@ void MainWindow::Scrolled(HWND bar, int code)
 
 MainWindow::Spot MainWindow::SpotAt(POINT client) const
 {
-    const RECT banner = Pixels(layout::Banner), exitSign = Pixels(layout::ExitSign);
+    const RECT banner = TwipsRect(layout::Banner), exitSign = TwipsRect(layout::ExitSign);
     if (PtInRect(&banner, client))
         return Spot::Banner;
     return PtInRect(&exitSign, client) ? Spot::ExitSign : Spot::None;
@@ -303,14 +301,14 @@ MainWindow::Spot MainWindow::SpotAt(POINT client) const
 void MainWindow::Paint(HDC dc)
 {
     // The control strip's frame: an etched line.
-    RECT frame = Pixels(layout::StripFrame);
+    RECT frame = TwipsRect(layout::StripFrame);
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
     // The banner inside a plain black box, and the exit sign.
-    RECT banner = Pixels(layout::Banner);
+    RECT banner = TwipsRect(layout::Banner);
     FillRect(dc, &banner, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     InflateRect(&banner, -BannerBorder, -BannerBorder);
     DrawPicture(dc, banner_, banner);
-    DrawPicture(dc, exitSign_, Pixels(layout::ExitSign));
+    DrawPicture(dc, exitSign_, TwipsRect(layout::ExitSign));
 }
 
 void MainWindow::ShowValue(Control control, const std::string& text)
