@@ -16,6 +16,7 @@
 #include "desktop/display_platform.h"
 #include "desktop/ini_settings_store.h"
 #include "desktop/quit_signals.h"
+#include "desktop/stamping_application.h"
 #include "desktop/x11_key_repeat.h"
 #include "mainwindow/command_line.h"
 #include "mainwindow/first_frame.h"
@@ -59,7 +60,7 @@ int main(int argc, char** argv)
     // Every pointer move counts: merged moves could skip a key the drag
     // crossed while the program was busy.
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
-    QApplication app(argc, argv);
+    klavion::desktop::StampingApplication app(argc, argv);
     klavion::widgets::InstallAccessibility();
     // Ties the window to its desktop entry (and so to its icon) on desktops
     // that match windows to entries by name.

@@ -9,7 +9,9 @@ constexpr std::uint8_t NoteOn = 0x90;         // + channel index 0..15
 constexpr std::uint8_t NoteOff = 0x80;        // + channel index; never sent, but understood
 constexpr std::uint8_t ControlChange = 0xB0;  // + channel index
 constexpr std::uint8_t ProgramChange = 0xC0;  // + channel index
+constexpr std::uint8_t KeyPressure = 0xA0;      // + channel index; never sent
 constexpr std::uint8_t ChannelPressure = 0xD0;  // + channel index; never sent
+constexpr std::uint8_t PitchBend = 0xE0;        // + channel index; never sent
 constexpr std::uint8_t PanController = 10;
 constexpr std::uint8_t AllNotesOffController = 123;
 

@@ -11,7 +11,9 @@
 
 #include "app/report.h"
 #include "midi/midi_message.h"
+#include "midi/message_time.h"
 #include "outputs/audio_library_quiet.h"
+#include "outputs/cycle_placement.h"
 #include "outputs/message_queue.h"
 #include "outputs/sounding_notes.h"
 
@@ -30,6 +32,7 @@ constexpr unsigned SettlingCycles = 3;
 constexpr auto LongestHold = std::chrono::seconds(1);
 // At exit: how long the releases may take to go out, at most.
 constexpr auto LongestDrain = std::chrono::milliseconds(250);
+constexpr std::int64_t NanosecondsPerMicrosecond = 1000;
 
 using Client = std::unique_ptr<jack_client_t, decltype(&jack_client_close)>;
 
@@ -60,7 +63,7 @@ public:
             // An external synthesizer outlives us: release what it sounds,
             // and let the releases go out before the port closes.
             sounding_.ReleaseAll([this](std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
-                Queue({status, data1, data2});
+                Queue({status, data1, data2, midi::Now()});
             });
             const std::uint64_t after = queued_;
             const auto deadline = std::chrono::steady_clock::now() + LongestDrain;
@@ -113,7 +116,7 @@ public:
         if (gone_.load(std::memory_order_acquire))
             return;
         sounding_.Track(status, data1, data2);
-        Queue({status, data1, data2});
+        Queue({status, data1, data2, midi::MessageStamp()});
     }
 
     std::string Trouble() const override
@@ -125,7 +128,9 @@ private:
     // The window's thread.
     void Queue(const ShortMessage& message) { queued_ += queue_.Push(message); }
 
-    // The server's process thread: no lock, no allocation, no wait.
+    // The server's process thread: no lock, no allocation, no wait. Each
+    // message goes at the frame of its stamp one period later: every note
+    // keeps the same delay after its key, whenever in the cycle the key came.
     static int Process(jack_nframes_t frames, void* data)
     {
         auto* self = static_cast<JackMidiOutput*>(data);
@@ -134,18 +139,40 @@ private:
         jack_midi_clear_buffer(buffer);
         if (self->Holding())
             return 0;
+        const jack_nframes_t cycleStart = jack_last_frame_time(self->client_.get());
+        // JACK's clock and ours are both the monotonic clock on Linux; the
+        // difference read here keeps it right wherever they are not.
+        const std::int64_t jackMinusOurs =
+            static_cast<std::int64_t>(jack_get_time()) - midi::Now() / NanosecondsPerMicrosecond;
         std::uint64_t written = 0;
+        int floor = 0;
         for (;;) {
             if (!self->pending_)
                 self->pending_ = self->queue_.TryPop();
-            if (!self->pending_ || !Write(buffer, *self->pending_))
-                break;  // nothing more, or the cycle's buffer is full
+            if (!self->pending_)
+                break;
+            const auto at = PlaceInCycle(self->DueFrame(self->pending_->when, jackMinusOurs, cycleStart, frames),
+                                         static_cast<int>(frames), floor);
+            if (!at || !Write(buffer, *self->pending_, static_cast<jack_nframes_t>(*at)))
+                break;  // due in the next cycle, or this cycle's buffer is full
+            floor = *at;
             self->pending_.reset();
             ++written;
         }
         if (written > 0)
             self->written_.fetch_add(written, std::memory_order_release);
         return 0;
+    }
+
+    // The process thread: the frame, counted from this cycle's first, one
+    // period after a message's stamp.
+    std::int64_t DueFrame(midi::Stamp stamp, std::int64_t jackMinusOurs, jack_nframes_t cycleStart,
+                          jack_nframes_t frames) const
+    {
+        const auto when = static_cast<jack_time_t>(stamp / NanosecondsPerMicrosecond + jackMinusOurs);
+        const jack_nframes_t at = jack_time_to_frames(client_.get(), when) + frames;
+        // Frame counters wrap: the difference is what counts.
+        return static_cast<std::int32_t>(at - cycleStart);
     }
 
     // The process thread: true while a new connection has not yet taken
@@ -166,19 +193,19 @@ private:
         return false;
     }
 
-    static bool Write(void* buffer, const ShortMessage& message)
+    static bool Write(void* buffer, const ShortMessage& message, jack_nframes_t at)
     {
         if (message.IsAllNotesOff()) {
             for (std::uint8_t channel = 0; channel < 16; ++channel) {
                 const jack_midi_data_t bytes[3] = {static_cast<jack_midi_data_t>(midi::ControlChange | channel),
                                                    midi::AllNotesOffController, 0};
-                if (jack_midi_event_write(buffer, 0, bytes, 3) != 0)
+                if (jack_midi_event_write(buffer, at, bytes, 3) != 0)
                     return false;
             }
             return true;
         }
         const jack_midi_data_t bytes[3] = {message.status, message.data1, message.data2};
-        return jack_midi_event_write(buffer, 0, bytes, midi::LengthOf(message.status)) == 0;
+        return jack_midi_event_write(buffer, at, bytes, midi::LengthOf(message.status)) == 0;
     }
 
     // A thread of JACK's, once the server has shut down or thrown us out.
@@ -206,7 +233,7 @@ private:
     std::atomic<bool> holding_{false};
     std::chrono::steady_clock::time_point holdUntil_{};
     unsigned settled_ = 0;
-    std::optional<ShortMessage> pending_;  // the process thread's: did not fit the last cycle
+    std::optional<ShortMessage> pending_;  // the process thread's: due in a later cycle, or did not fit
 };
 
 }  // namespace

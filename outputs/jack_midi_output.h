@@ -4,7 +4,8 @@
 //
 // Two threads share it, and the window's never waits for JACK: it puts each
 // message in a queue that the JACK server's process thread empties into the
-// port, cycle by cycle. When the server goes away, messages are dropped at
+// port, cycle by cycle, each message at the frame of its key one period
+// later (midi/message_time.h). When the server goes away, messages are dropped at
 // once and the output says why; JACK is then not used again until the
 // program restarts, as the JACK library cannot be trusted to reconnect.
 #include <memory>

@@ -10,6 +10,8 @@
 #include <new>
 #include <optional>
 
+#include "midi/message_time.h"
+
 namespace klavion::outputs {
 
 template <typename T, std::size_t Capacity>
@@ -57,9 +59,11 @@ private:
 };
 
 
-// A short MIDI message as the queues carry it.
+// A short MIDI message as the queues carry it, with the time of the input
+// event that caused it.
 struct ShortMessage {
     std::uint8_t status, data1, data2;
+    midi::Stamp when = 0;
     // Stands for messages that did not fit: every note off, on every
     // channel, in its place among the others.
     bool IsAllNotesOff() const { return status == 0; }
@@ -78,7 +82,7 @@ public:
     {
         int pushed = 0;
         if (lost_) {
-            if (!queue_.TryPush(AllNotesOff))
+            if (!queue_.TryPush({0, 0, 0, message.when}))
                 return 0;
             lost_ = false;
             ++pushed;
@@ -93,7 +97,6 @@ public:
     std::optional<ShortMessage> TryPop() { return queue_.TryPop(); }
 
 private:
-    static constexpr ShortMessage AllNotesOff{0, 0, 0};
     MessageQueue<ShortMessage, Capacity> queue_;
     bool lost_ = false;  // the producer's
 };

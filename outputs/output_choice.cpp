@@ -20,7 +20,7 @@ std::unique_ptr<midi::MidiOutput> OpenBuiltInSynth(const app::OutputRequest& req
     const std::string soundFont = FindSoundFont(request.soundFont, error);
     if (soundFont.empty())
         return nullptr;
-    return FluidSynthOutput::Create({soundFont, true}, error);
+    return FluidSynthOutput::Create({soundFont}, error);
 }
 
 std::string SoundFontMissing(const app::Choice& soundFont)

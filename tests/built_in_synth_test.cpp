@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "midi/midi_message.h"
+#include "outputs/audio_library_quiet.h"
 #include "outputs/fluid_synth_output.h"
 #include "outputs/soundfont_location.h"
+#include "outputs/synth/synth_thread.h"
+#include "tests/offline_sink.h"
 #include "tests/scratch_dir.h"
 #include "tests/sound_server.h"
 
@@ -70,6 +73,35 @@ public:
 };
 
 using outputs::FluidSynthOutput;
+using outputs::SynthThread;
+using Stage = SynthThread::Stage;
+
+// A synthesizer rendered by the test (offline_sink.h), and the messages it
+// is sent.
+struct Synth {
+    explicit Synth(const std::string& soundFont)
+    {
+        outputs::QuietAudioLibraries();  // as the program does
+        std::string error;
+        thread = SynthThread::Start({soundFont, audio.Opener()}, &error);
+        EXPECT_TRUE(thread) << error;
+    }
+    ~Synth()
+    {
+        if (thread)
+            thread->Stop();
+    }
+    void Send(int status, int data1, int data2)
+    {
+        thread->Send({static_cast<std::uint8_t>(status), static_cast<std::uint8_t>(data1),
+                      static_cast<std::uint8_t>(data2), midi::Now()});
+    }
+    SynthThread* operator->() const { return thread.get(); }
+    explicit operator bool() const { return thread != nullptr; }
+
+    OfflineAudio audio;
+    std::shared_ptr<SynthThread> thread;
+};
 
 // Lowest lag whose autocorrelation comes close to the best one: the period,
 // not one of its multiples.
@@ -90,13 +122,12 @@ double EstimatePitch(const std::vector<float>& samples, int sampleRate)
     return 0;
 }
 
-std::vector<float> Render(FluidSynthOutput& synth, double seconds)
+std::vector<float> Render(const Synth& synth, double seconds)
 {
-    const int frames = static_cast<int>(seconds * synth.SampleRate());
-    std::vector<float> left(frames), right(frames);
-    synth.Render(left.data(), right.data(), frames);
-    return left;
+    return synth.audio.Render(seconds);
 }
+
+constexpr double Period = 256.0 / OfflineAudio::SampleRate;
 
 double Peak(const std::vector<float>& samples)
 {
@@ -111,48 +142,48 @@ TEST(BuiltInSynth, SoundsProgram80AtMiddleC)
     std::string error;
     const std::string soundFont = outputs::FindSoundFont({}, &error);
     ASSERT_FALSE(soundFont.empty()) << error;
-    auto synth = FluidSynthOutput::Create({soundFont, false}, &error);
-    ASSERT_TRUE(synth) << error;
+    Synth synth(soundFont);
+    ASSERT_TRUE(synth);
 
     // Sent before the soundfont has finished loading: it must still count.
-    synth->Send(midi::ProgramChange, 80, 0);
+    synth.Send(midi::ProgramChange, 80, 0);
     ASSERT_TRUE(synth->WaitUntilSettled());
     EXPECT_EQ(synth->ProgramOf(0), 80);
 
-    synth->Send(midi::NoteOn, 60, 100);
+    synth.Send(midi::NoteOn, 60, 100);
     synth->WaitUntilSettled();
-    Render(*synth, 0.1);  // past the attack
-    const std::vector<float> held = Render(*synth, 0.3);
+    Render(synth, 0.1);  // past the attack
+    const std::vector<float> held = Render(synth, 0.3);
     EXPECT_GT(Peak(held), 0.01);
-    EXPECT_NEAR(EstimatePitch(held, synth->SampleRate()), 261.6, 261.6 * 0.02);
+    EXPECT_NEAR(EstimatePitch(held, OfflineAudio::SampleRate), 261.6, 261.6 * 0.02);
 
-    synth->Send(midi::NoteOn, 60, 0);  // velocity 0 releases
+    synth.Send(midi::NoteOn, 60, 0);  // velocity 0 releases
     synth->WaitUntilSettled();
-    Render(*synth, 1.0);
-    EXPECT_LT(Peak(Render(*synth, 0.2)), 0.001);
+    Render(synth, 1.0);
+    EXPECT_LT(Peak(Render(synth, 0.2)), 0.001);
 }
 
 TEST(BuiltInSynth, StopsRenderingInSilenceAndWakesWithinOnePeriod)
 {
     std::string error;
-    auto synth = FluidSynthOutput::Create({outputs::FindSoundFont({}, &error), false}, &error);
+    Synth synth(outputs::FindSoundFont({}, &error));
     ASSERT_TRUE(synth && synth->WaitUntilSettled()) << error;
-    synth->Send(midi::NoteOn, 60, 100);
+    synth.Send(midi::NoteOn, 60, 100);
     synth->WaitUntilSettled();
-    Render(*synth, 0.2);
-    synth->Send(midi::NoteOn, 60, 0);
+    Render(synth, 0.2);
+    synth.Send(midi::NoteOn, 60, 0);
     synth->WaitUntilSettled();
-    EXPECT_FALSE(synth->Asleep());
+    EXPECT_FALSE(synth->Resting());
     int periods = 0;
-    for (; periods < 10 * 48000 / 256 && !synth->Asleep(); ++periods)
-        Render(*synth, 256.0 / synth->SampleRate());
-    ASSERT_TRUE(synth->Asleep()) << "still rendering ten seconds after the last note";
+    for (; periods < 10 * 48000 / 256 && !synth->Resting(); ++periods)
+        Render(synth, Period);
+    ASSERT_TRUE(synth->Resting()) << "still rendering ten seconds after the last note";
     EXPECT_GE(periods * 256, 3 * 48000) << "the reverb tail is cut short";
 
-    synth->Send(midi::NoteOn, 64, 100);
+    synth.Send(midi::NoteOn, 64, 100);
     synth->WaitUntilSettled();
-    EXPECT_FALSE(synth->Asleep());
-    EXPECT_GT(Peak(Render(*synth, 256.0 / synth->SampleRate())), 0.001) << "the first period after waking sounds";
+    EXPECT_FALSE(synth->Resting());
+    EXPECT_GT(Peak(Render(synth, Period)), 0.001) << "the first period after waking sounds";
 }
 
 TEST(BuiltInSynth, ABrokenSoundFontLeavesItSilentWithOneLine)
@@ -174,12 +205,12 @@ TEST(BuiltInSynth, ABrokenSoundFontLeavesItSilentWithOneLine)
         const std::string path = dir.File(name);
         std::ofstream(path, std::ios::binary).write(bytes.data(), bytes.size());
         testing::internal::CaptureStderr();
-        auto synth = FluidSynthOutput::Create({path, false}, &error);
+        Synth synth(path);
         ASSERT_TRUE(synth);
         EXPECT_FALSE(synth->WaitUntilSettled());
-        EXPECT_EQ(synth->CurrentStage(), FluidSynthOutput::Stage::Silent);
-        synth->Send(midi::NoteOn, 60, 100);
-        EXPECT_LT(Peak(Render(*synth, 0.1)), 1e-4);
+        EXPECT_EQ(synth->CurrentStage(), Stage::Silent);
+        synth.Send(midi::NoteOn, 60, 100);
+        EXPECT_LT(Peak(Render(synth, 0.1)), 1e-4);
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
@@ -192,17 +223,17 @@ TEST(BuiltInSynth, StartsOnceReleasedOrWhenTheHoldRunsOut)
     ASSERT_FALSE(soundFont.empty()) << error;
 
     FluidSynthOutput::HoldBackStart(std::chrono::minutes(1));
-    auto held = FluidSynthOutput::Create({soundFont, false}, &error);
-    ASSERT_TRUE(held) << error;
-    held->Send(midi::ProgramChange, 5, 0);
+    Synth held(soundFont);
+    ASSERT_TRUE(held);
+    held.Send(midi::ProgramChange, 5, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(held->CurrentStage(), FluidSynthOutput::Stage::Starting);
+    EXPECT_EQ(held->CurrentStage(), Stage::Starting);
     FluidSynthOutput::ReleaseStart();
     ASSERT_TRUE(held->WaitUntilSettled());
     EXPECT_EQ(held->ProgramOf(0), 5) << "the message sent while held counts";
 
     FluidSynthOutput::HoldBackStart(std::chrono::milliseconds(20));
-    auto timedOut = FluidSynthOutput::Create({soundFont, false}, &error);
+    Synth timedOut(soundFont);
     EXPECT_TRUE(timedOut->WaitUntilSettled()) << "starts without a release once the hold has run out";
 }
 
@@ -222,12 +253,10 @@ std::string LargestSoundFont()
     return largest;
 }
 
-std::unique_ptr<FluidSynthOutput> WhileLoading(const std::string& soundFont)
+std::unique_ptr<Synth> WhileLoading(const std::string& soundFont)
 {
-    std::string error;
-    auto synth = FluidSynthOutput::Create({soundFont, false}, &error);
-    EXPECT_TRUE(synth) << error;
-    while (synth && synth->CurrentStage() == FluidSynthOutput::Stage::Starting)
+    auto synth = std::make_unique<Synth>(soundFont);
+    while (*synth && (*synth)->CurrentStage() == Stage::Starting)
         std::this_thread::yield();
     return synth;
 }
@@ -237,20 +266,21 @@ TEST(BuiltInSynth, NeitherTheSenderNorRenderingWaitsForTheSoundFontToLoad)
     const std::string soundFont = LargestSoundFont();
     if (soundFont.empty())
         GTEST_SKIP() << "no soundfont in /usr/share/sounds/sf2";
-    auto synth = WhileLoading(soundFont);
-    ASSERT_EQ(synth->CurrentStage(), FluidSynthOutput::Stage::Loading);
+    const auto loading = WhileLoading(soundFont);
+    Synth& synth = *loading;
+    ASSERT_EQ(synth->CurrentStage(), Stage::Loading);
 
     const CallWatch watch;
-    synth->Send(midi::ProgramChange + 3, 40, 0);
-    synth->Send(midi::ControlChange + 3, midi::PanController, 0);
-    synth->Send(midi::NoteOn + 3, 69, 100);
-    Render(*synth, 256.0 / synth->SampleRate());
+    synth.Send(midi::ProgramChange + 3, 40, 0);
+    synth.Send(midi::ControlChange + 3, midi::PanController, 0);
+    synth.Send(midi::NoteOn + 3, 69, 100);
+    Render(synth, Period);
     // The load holds FluidSynth's lock: any call would have waited for it.
     EXPECT_EQ(watch.Calls(), 0);
 
     ASSERT_TRUE(synth->WaitUntilSettled());
     EXPECT_EQ(synth->ProgramOf(3), 40) << "the program change sent during the load counts";
-    const std::vector<float> left = Render(*synth, 0.3);
+    const std::vector<float> left = Render(synth, 0.3);
     EXPECT_GT(Peak(left), 0.01) << "the note sent during the load sounds";
 }
 
@@ -259,34 +289,35 @@ TEST(BuiltInSynth, RunningThroughAllInstrumentsWhileANoteSoundsWaitsForNothing)
     const std::string soundFont = LargestSoundFont();
     if (soundFont.empty())
         GTEST_SKIP() << "no soundfont in /usr/share/sounds/sf2";
-    auto synth = WhileLoading(soundFont);
+    const auto loaded = WhileLoading(soundFont);
+    Synth& synth = *loaded;
     ASSERT_TRUE(synth->WaitUntilSettled());
-    synth->Send(midi::NoteOn, 60, 100);
+    synth.Send(midi::NoteOn, 60, 100);
     synth->WaitUntilSettled();
-    Render(*synth, 0.1);
+    Render(synth, 0.1);
 
     const CallWatch watch;
     for (int program = 0; program < 128; ++program)
-        synth->Send(midi::ProgramChange, static_cast<std::uint8_t>(program), 0);
+        synth.Send(midi::ProgramChange, static_cast<std::uint8_t>(program), 0);
     // Each change reads its instrument's samples under FluidSynth's lock;
     // neither the sender nor rendering takes that lock, and the note sounds
     // on meanwhile.
-    EXPECT_GT(Peak(Render(*synth, 0.05)), 0.001);
+    EXPECT_GT(Peak(Render(synth, 0.05)), 0.001);
     EXPECT_EQ(watch.Calls(), 0);
 
     ASSERT_TRUE(synth->WaitUntilSettled());
     EXPECT_EQ(synth->ProgramOf(0), 127);
-    synth->Send(midi::NoteOn, 64, 100);
+    synth.Send(midi::NoteOn, 64, 100);
     synth->WaitUntilSettled();
-    EXPECT_GT(Peak(Render(*synth, 0.3)), 0.01) << "the last instrument sounds";
+    EXPECT_GT(Peak(Render(synth, 0.3)), 0.01) << "the last instrument sounds";
 }
 
 // Waits (a few seconds at most) until no abandoned start-up is left.
 bool AbandonedStartUpsEnd()
 {
-    for (int i = 0; i < 1000 && FluidSynthOutput::AbandonedStartUps() > 0; ++i)
+    for (int i = 0; i < 1000 && SynthThread::AbandonedStartUps() > 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    return FluidSynthOutput::AbandonedStartUps() == 0;
+    return SynthThread::AbandonedStartUps() == 0;
 }
 
 // Dropping a synthesizer (a menu switch, the exit) never waits for a stage of
@@ -296,8 +327,8 @@ TEST(BuiltInSynth, DroppingItDuringItsStartUpWaitsForNoStage)
 {
     std::string error;
     FluidSynthOutput::HoldBackStart(std::chrono::minutes(1));
-    auto held = FluidSynthOutput::Create({outputs::FindSoundFont({}, &error), false}, &error);
-    ASSERT_TRUE(held) << error;
+    auto held = std::make_unique<Synth>(outputs::FindSoundFont({}, &error));
+    ASSERT_TRUE(*held);
     held->Send(midi::NoteOn, 60, 100);
     held.reset();
     EXPECT_TRUE(AbandonedStartUpsEnd()) << "the held start-up did not end once dropped";
@@ -307,9 +338,9 @@ TEST(BuiltInSynth, DroppingItDuringItsStartUpWaitsForNoStage)
     if (soundFont.empty())
         GTEST_SKIP() << "no soundfont in /usr/share/sounds/sf2";
     auto loading = WhileLoading(soundFont);
-    ASSERT_EQ(loading->CurrentStage(), FluidSynthOutput::Stage::Loading);
+    ASSERT_EQ((*loading)->CurrentStage(), Stage::Loading);
     loading.reset();
-    EXPECT_EQ(FluidSynthOutput::AbandonedStartUps(), 1) << "the load was waited for";
+    EXPECT_EQ(SynthThread::AbandonedStartUps(), 1) << "the load was waited for";
     EXPECT_TRUE(AbandonedStartUpsEnd()) << "the loading thread did not end";
 }
 
@@ -319,22 +350,22 @@ TEST(BuiltInSynth, AnOverflowEndsTheNotesBeforeItNotAfter)
 {
     std::string error;
     FluidSynthOutput::HoldBackStart(std::chrono::minutes(1));
-    auto synth = FluidSynthOutput::Create({outputs::FindSoundFont({}, &error), false}, &error);
-    ASSERT_TRUE(synth) << error;
-    synth->Send(midi::NoteOn, 48, 100);  // its release will be lost
+    Synth synth(outputs::FindSoundFont({}, &error));
+    ASSERT_TRUE(synth);
+    synth.Send(midi::NoteOn, 48, 100);  // its release will be lost
     for (int i = 0; i < 5000; ++i)
-        synth->Send(midi::ProgramChange + 1, 19, 0);  // a church organ, which sounds while held
-    synth->Send(midi::NoteOn, 48, 0);
+        synth.Send(midi::ProgramChange + 1, 19, 0);  // a church organ, which sounds while held
+    synth.Send(midi::NoteOn, 48, 0);
     FluidSynthOutput::ReleaseStart();
     ASSERT_TRUE(synth->WaitUntilSettled());
-    synth->Send(midi::NoteOn + 1, 60, 100);
+    synth.Send(midi::NoteOn + 1, 60, 100);
     ASSERT_TRUE(synth->WaitUntilSettled());
-    Render(*synth, 1.5);
-    EXPECT_GT(Peak(Render(*synth, 0.2)), 0.01) << "the note sent after the overflow was ended";
-    synth->Send(midi::NoteOn + 1, 60, 0);
+    Render(synth, 1.5);
+    EXPECT_GT(Peak(Render(synth, 0.2)), 0.01) << "the note sent after the overflow was ended";
+    synth.Send(midi::NoteOn + 1, 60, 0);
     synth->WaitUntilSettled();
-    Render(*synth, 2.0);
-    EXPECT_LT(Peak(Render(*synth, 0.2)), 0.001) << "the note whose release was lost still sounds";
+    Render(synth, 2.0);
+    EXPECT_LT(Peak(Render(synth, 0.2)), 0.001) << "the note whose release was lost still sounds";
 }
 
 // What the window shows as the reason for silence follows the sound server:
@@ -346,7 +377,7 @@ TEST(BuiltInSynth, SaysWhileTheSoundServerIsAway)
         GTEST_SKIP() << "no PulseAudio server to start (the pulseaudio package)";
     std::string error;
     FluidSynthOutput::ReleaseStart();
-    auto synth = FluidSynthOutput::Create({outputs::FindSoundFont({}, &error), true}, &error);
+    const std::shared_ptr<SynthThread> synth = SynthThread::Start({outputs::FindSoundFont({}, &error), nullptr}, &error);
     ASSERT_TRUE(synth && synth->WaitUntilSettled()) << error;
     const auto within = [](auto done) {
         for (int i = 0; i < 1000 && !done(); ++i)
@@ -356,10 +387,11 @@ TEST(BuiltInSynth, SaysWhileTheSoundServerIsAway)
     testing::internal::CaptureStderr();
     server.Kill();
     EXPECT_TRUE(within([&] { return synth->Trouble() == "the sound server has gone"; })) << synth->Trouble();
-    synth->Send(midi::NoteOn, 60, 100);
-    synth->Send(midi::NoteOn, 60, 0);
+    synth->Send({midi::NoteOn, 60, 100, midi::Now()});
+    synth->Send({midi::NoteOn, 60, 0, midi::Now()});
     server.Start();
     EXPECT_TRUE(within([&] { return synth->Trouble().empty(); })) << synth->Trouble();
+    synth->Stop();
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(said, "klavion: the sound server has gone; the sound returns when it is back\n"
                     "klavion: the sound server is back\n");

@@ -5,6 +5,7 @@
 #include <functional>
 #include <thread>
 
+#include "midi/message_time.h"
 #include "outputs/synth/pulse_stream.h"
 #include "outputs/synth/rest_gate.h"
 #include "tests/sound_server.h"
@@ -63,7 +64,7 @@ protected:
         synth = std::make_unique<ModelSynth>(tailPeriods);
         std::string error;
         stream = PulseStream::Open(
-            {48000, ModelSynth::PeriodFrames, 2}, [this](float* l, float* r, int n) { return synth->Render(l, r, n); },
+            {48000, ModelSynth::PeriodFrames, 2}, [this](float* l, float* r, int n, midi::Stamp) { return synth->Render(l, r, n); },
             [this](bool gone) { (gone ? losses : returns).fetch_add(1); }, &error);
         ASSERT_TRUE(stream) << error;
     }

@@ -15,7 +15,8 @@
     X(arg, new_fluid_synth) X(arg, delete_fluid_synth) X(arg, new_fluid_audio_driver2)                   \
     X(arg, delete_fluid_audio_driver) X(arg, fluid_synth_sfload) X(arg, fluid_synth_process)             \
     X(arg, fluid_synth_noteon) X(arg, fluid_synth_noteoff) X(arg, fluid_synth_cc)                        \
-    X(arg, fluid_synth_program_change) X(arg, fluid_synth_get_program) X(arg, fluid_synth_all_notes_off)
+    X(arg, fluid_synth_program_change) X(arg, fluid_synth_get_program) X(arg, fluid_synth_all_notes_off) \
+    X(arg, fluid_synth_pitch_bend) X(arg, fluid_synth_channel_pressure) X(arg, fluid_synth_key_pressure)
 
 namespace klavion::outputs {
 

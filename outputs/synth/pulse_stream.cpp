@@ -8,6 +8,7 @@
 #include <sys/time.h>
 
 #include "app/report.h"
+#include "midi/message_time.h"
 #include "outputs/synth/pulse_library.h"
 
 namespace klavion::outputs {
@@ -19,6 +20,7 @@ constexpr std::size_t FrameBytes = 2 * sizeof(float);
 // takes a moment), then no more often than this.
 constexpr auto FirstRetry = std::chrono::milliseconds(250);
 constexpr auto LongestRetry = std::chrono::seconds(4);
+constexpr midi::Stamp NanosecondsPerSecond = 1'000'000'000;
 
 }  // namespace
 
@@ -26,9 +28,9 @@ constexpr auto LongestRetry = std::chrono::seconds(4);
 // its own thread's callbacks or by a caller holding the lock.
 struct PulseStream::Impl {
     const PulseLibrary* pa = nullptr;
-    Format format{};
-    Render render;
-    Connection connection;
+    AudioFormat format{};
+    RenderPeriod render;
+    ServerConnection connection;
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
@@ -180,6 +182,9 @@ struct PulseStream::Impl {
             return;
         self->requests.fetch_add(1, std::memory_order_relaxed);
         bool rests = false;
+        // The server tells no cycle's time: the first period starts now,
+        // each further one a period later.
+        midi::Stamp due = midi::Now();
         while (bytes >= FrameBytes) {
             void* buffer = nullptr;
             std::size_t size = bytes;
@@ -190,7 +195,8 @@ struct PulseStream::Impl {
                 break;
             std::fill_n(self->left.begin(), frames, 0.0f);
             std::fill_n(self->right.begin(), frames, 0.0f);
-            rests = self->render(self->left.data(), self->right.data(), frames);
+            rests = self->render(self->left.data(), self->right.data(), frames, due);
+            due += static_cast<midi::Stamp>(frames) * NanosecondsPerSecond / self->format.sampleRate;
             auto* out = static_cast<float*>(buffer);
             for (int i = 0; i < frames; ++i) {
                 out[2 * i] = self->left[i];
@@ -286,8 +292,8 @@ PulseStream::PulseStream(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 PulseStream::~PulseStream() = default;
 
-std::unique_ptr<PulseStream> PulseStream::Open(const Format& format, Render render, Connection connection,
-                                               std::string* error)
+std::unique_ptr<PulseStream> PulseStream::Open(const AudioFormat& format, RenderPeriod render,
+                                               ServerConnection connection, std::string* error)
 {
     auto impl = std::make_unique<Impl>();
     impl->pa = OpenPulseLibrary(error);

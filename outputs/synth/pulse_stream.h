@@ -11,38 +11,25 @@
 // is removed): the stream then waits, trying again with a growing pause, and
 // plays on once a server takes it again.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "outputs/synth/audio_sink.h"
+
 namespace klavion::outputs {
 
-class PulseStream {
+class PulseStream final : public AudioSink {
 public:
-    // Renders `frames` stereo frames into `left` and `right`, which come
-    // zeroed; true when rendering now rests. Called on the stream's thread.
-    using Render = std::function<bool(float* left, float* right, int frames)>;
-    // The server went away (true) or took the stream again (false). Called
-    // on the stream's thread.
-    using Connection = std::function<void(bool gone)>;
-    struct Format {
-        int sampleRate;    // frames per second
-        int periodFrames;  // frames rendered at a time
-        int periods;       // periods buffered: the stream's latency
-    };
-
     // Null with `error` set when no server answers or it refuses the stream.
-    static std::unique_ptr<PulseStream> Open(const Format& format, Render render, Connection connection,
-                                             std::string* error);
-    ~PulseStream();
+    // `format.periods` periods are buffered: the stream's latency.
+    static std::unique_ptr<PulseStream> Open(const AudioFormat& format, RenderPeriod render,
+                                             ServerConnection connection, std::string* error);
+    ~PulseStream() override;
 
-    // Uncorks a resting stream: its next request renders. Any thread but the
-    // stream's own; waits at most for a request being served. Does nothing
-    // while the server is away.
-    void Wake();
-    bool Resting() const;
-    // True while the server is away.
-    bool Gone() const;
+    // Waits at most for a request being served.
+    void Wake() override;
+    bool Resting() const override;
+    bool Gone() const override;
     // Requests for sound the server has made so far.
     std::uint64_t Requests() const;
 
