@@ -1,282 +1,189 @@
 #include "outputs/jack_midi_output.h"
 
-#include <jack/jack.h>
-#include <jack/midiport.h>
-
-#include <atomic>
-#include <chrono>
-#include <optional>
+#include <cstring>
+#include <new>
 #include <thread>
-#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "app/report.h"
-#include "midi/midi_message.h"
 #include "midi/message_time.h"
-#include "outputs/audio_library_quiet.h"
-#include "outputs/cycle_placement.h"
-#include "outputs/message_queue.h"
-#include "outputs/sounding_notes.h"
+#include "outputs/jack/bridge_block.h"
+#include "outputs/jack/port_process.h"
 
 namespace klavion::outputs {
 
 namespace {
 
-constexpr const char* ClientName = "klavion";
-constexpr const char* PortName = "midi_out";
-// Far more than hands and a keyboard send between two cycles.
-constexpr std::size_t QueueLength = 1024;
-// A new connection takes effect at a graph change a cycle or two after it
-// shows: messages wait in the queue meanwhile, this many cycles after it
-// shows, or until the connection has not come within this time.
-constexpr unsigned SettlingCycles = 3;
-constexpr auto LongestHold = std::chrono::seconds(1);
-// At exit: how long the releases may take to go out, at most.
-constexpr auto LongestDrain = std::chrono::milliseconds(250);
-constexpr std::int64_t NanosecondsPerMicrosecond = 1000;
+using jack_bridge::Block;
+using jack_bridge::Destination;
+using jack_bridge::State;
 
-using Client = std::unique_ptr<jack_client_t, decltype(&jack_client_close)>;
+// How long the port process may take to open its client: far more than a
+// server that answers needs.
+constexpr auto LongestStart = std::chrono::seconds(3);
+// The probe and the list of destinations, likewise.
+constexpr auto LongestQuestion = std::chrono::seconds(2);
+// At the close: the port process releases what sounds, waits for it to go
+// out (250 ms at most) and ends.
+constexpr auto LongestFinish = std::chrono::milliseconds(500);
+// As the port process says it on stderr.
+constexpr const char* ServerGoneReason = "the JACK server has gone; choose JACK again once it runs";
+constexpr const char* PortEndedReason = "the JACK port process has ended; choose JACK again";
 
-// Once a server has gone under a client of ours, the JACK library is not
-// asked for anything again in this process: reconnecting to a new server
-// from the same process is not reliable (seen here: the old client's close
-// crashes or hangs, the new port plays stale buffers). The user restarts
-// the program to use JACK again.
-std::atomic<bool> serverLost{false};
-constexpr const char* ServerLostReason = "the JACK server has gone; restart Klavion to use JACK again";
+// The shared block, in memory of its own that the port process maps too.
+class SharedBlock {
+public:
+    static std::unique_ptr<SharedBlock> Create()
+    {
+        const int fd = memfd_create("klavion-jack", MFD_CLOEXEC);
+        if (fd < 0)
+            return nullptr;
+        void* mapped = MAP_FAILED;
+        if (ftruncate(fd, sizeof(Block)) == 0)
+            mapped = mmap(nullptr, sizeof(Block), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        if (mapped == MAP_FAILED) {
+            close(fd);
+            return nullptr;
+        }
+        return std::unique_ptr<SharedBlock>(new SharedBlock(fd, new (mapped) Block));
+    }
+    ~SharedBlock()
+    {
+        block_->~Block();
+        munmap(block_, sizeof(Block));
+        close(fd_);
+    }
+    Block& Get() const { return *block_; }
+    int Descriptor() const { return fd_; }
 
-Client OpenClient(const char* name)
-{
-    if (serverLost.load(std::memory_order_acquire))
-        return Client(nullptr, &jack_client_close);
-    QuietAudioLibraries();
-    jack_status_t status;
-    return Client(jack_client_open(name, JackNoStartServer, &status), &jack_client_close);
-}
+private:
+    SharedBlock(int fd, Block* block) : fd_(fd), block_(block) {}
+    int fd_;
+    Block* block_;
+};
 
 class JackMidiOutput final : public midi::MidiOutput {
 public:
-    explicit JackMidiOutput(Client client) : client_(std::move(client)) {}
+    JackMidiOutput(std::unique_ptr<SharedBlock> shared, port_process::Running process)
+        : shared_(std::move(shared)), process_(process)
+    {
+    }
 
+    // The port process releases what still sounds (an external synthesizer
+    // outlives us) before it ends; so it does when the program ends any
+    // other way, its lifeline then closed by the system.
     ~JackMidiOutput() override
     {
-        if (!gone_.load(std::memory_order_acquire) && port_ != nullptr) {
-            // An external synthesizer outlives us: release what it sounds,
-            // and let the releases go out before the port closes.
-            sounding_.ReleaseAll([this](std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
-                Queue({status, data1, data2, midi::Now()});
-            });
-            const std::uint64_t after = queued_;
-            const auto deadline = std::chrono::steady_clock::now() + LongestDrain;
-            while (written_.load(std::memory_order_acquire) < after && !gone_.load(std::memory_order_acquire) &&
-                   std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            // What was written in the last cycle is read by the destination
-            // in that same cycle: one more makes sure it has run.
-            const std::uint64_t seen = cycles_.load(std::memory_order_acquire);
-            while (cycles_.load(std::memory_order_acquire) < seen + 2 && !gone_.load(std::memory_order_acquire) &&
-                   std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        // A client whose server has gone is not closed: the close can hang
-        // for good once another server runs under the same name.
-        if (gone_.load(std::memory_order_acquire))
-            (void)client_.release();
-        client_.reset();
-    }
-
-    // Registers the port and starts the process callback; false when JACK
-    // refuses.
-    bool Start()
-    {
-        port_ = jack_port_register(client_.get(), PortName, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-        if (port_ == nullptr)
-            return false;
-        jack_on_shutdown(client_.get(), ServerGone, this);
-        return jack_set_process_callback(client_.get(), Process, this) == 0 && jack_activate(client_.get()) == 0;
-    }
-
-    // Empty when connected, else why not.
-    std::string Connect(const std::string& destination)
-    {
-        jack_port_t* other = jack_port_by_name(client_.get(), destination.c_str());
-        if (other == nullptr || !(jack_port_flags(other) & JackPortIsInput) ||
-            std::string(jack_port_type(other)) != JACK_DEFAULT_MIDI_TYPE)
-            return "not found";
-        holdUntil_ = std::chrono::steady_clock::now() + LongestHold;
-        holding_.store(true, std::memory_order_release);
-        if (jack_connect(client_.get(), jack_port_name(port_), destination.c_str()) != 0) {
-            holding_.store(false, std::memory_order_release);
-            return "cannot connect";
-        }
-        return {};
+        if (!ended_)
+            port_process::Finish(process_, LongestFinish);
+        else
+            close(process_.lifeline);
     }
 
     void Send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override
     {
-        if (gone_.load(std::memory_order_acquire))
+        if (shared_->Get().state.load(std::memory_order_acquire) != State::Playing)
             return;
-        sounding_.Track(status, data1, data2);
-        Queue({status, data1, data2, midi::MessageStamp()});
+        shared_->Get().queue.Push({status, data1, data2, midi::MessageStamp()});
     }
 
     std::string Trouble() const override
     {
-        return gone_.load(std::memory_order_acquire) ? ServerLostReason : "";
+        if (shared_->Get().state.load(std::memory_order_acquire) == State::Gone)
+            return ServerGoneReason;
+        if (!ended_ && port_process::Ended(process_.pid))
+            ended_ = true;
+        return ended_ ? PortEndedReason : "";
+    }
+
+    // The window's thread: waits until the port process plays or says why
+    // not; empty when it plays.
+    std::string WaitForStart()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + LongestStart;
+        for (;;) {
+            const State state = shared_->Get().state.load(std::memory_order_acquire);
+            if (state == State::Playing)
+                return {};
+            if (state == State::NoServer)
+                return "no JACK server is running for MIDI output";
+            if (state != State::Starting)
+                return "cannot open the JACK MIDI output port";
+            if (port_process::Ended(process_.pid)) {
+                ended_ = true;
+                return "the JACK port process ended at its start";
+            }
+            if (std::chrono::steady_clock::now() >= deadline)
+                return "the JACK server does not answer";
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    Destination DestinationOutcome() const
+    {
+        return shared_->Get().destination.load(std::memory_order_acquire);
     }
 
 private:
-    // The window's thread.
-    void Queue(const ShortMessage& message) { queued_ += queue_.Push(message); }
-
-    // The server's process thread: no lock, no allocation, no wait. Each
-    // message goes at the frame of its stamp one period later: every note
-    // keeps the same delay after its key, whenever in the cycle the key came.
-    static int Process(jack_nframes_t frames, void* data)
-    {
-        auto* self = static_cast<JackMidiOutput*>(data);
-        self->cycles_.fetch_add(1, std::memory_order_release);
-        void* buffer = jack_port_get_buffer(self->port_, frames);
-        jack_midi_clear_buffer(buffer);
-        if (self->Holding())
-            return 0;
-        const jack_nframes_t cycleStart = jack_last_frame_time(self->client_.get());
-        // JACK's clock and ours are both the monotonic clock on Linux; the
-        // difference read here keeps it right wherever they are not.
-        const std::int64_t jackMinusOurs =
-            static_cast<std::int64_t>(jack_get_time()) - midi::Now() / NanosecondsPerMicrosecond;
-        std::uint64_t written = 0;
-        int floor = 0;
-        for (;;) {
-            if (!self->pending_)
-                self->pending_ = self->queue_.TryPop();
-            if (!self->pending_)
-                break;
-            const auto at = PlaceInCycle(self->DueFrame(self->pending_->when, jackMinusOurs, cycleStart, frames),
-                                         static_cast<int>(frames), floor);
-            if (!at || !Write(buffer, *self->pending_, static_cast<jack_nframes_t>(*at)))
-                break;  // due in the next cycle, or this cycle's buffer is full
-            floor = *at;
-            self->pending_.reset();
-            ++written;
-        }
-        if (written > 0)
-            self->written_.fetch_add(written, std::memory_order_release);
-        return 0;
-    }
-
-    // The process thread: the frame, counted from this cycle's first, one
-    // period after a message's stamp.
-    std::int64_t DueFrame(midi::Stamp stamp, std::int64_t jackMinusOurs, jack_nframes_t cycleStart,
-                          jack_nframes_t frames) const
-    {
-        const auto when = static_cast<jack_time_t>(stamp / NanosecondsPerMicrosecond + jackMinusOurs);
-        const jack_nframes_t at = jack_time_to_frames(client_.get(), when) + frames;
-        // Frame counters wrap: the difference is what counts.
-        return static_cast<std::int32_t>(at - cycleStart);
-    }
-
-    // The process thread: true while a new connection has not yet taken
-    // effect, so that messages wait in the queue rather than go nowhere.
-    bool Holding()
-    {
-        if (!holding_.load(std::memory_order_acquire))
-            return false;
-        if (jack_port_connected(port_) > 0) {
-            if (settled_ == 0)
-                settled_ = SettlingCycles;
-            if (--settled_ > 0)
-                return true;
-        } else if (std::chrono::steady_clock::now() < holdUntil_) {
-            return true;
-        }
-        holding_.store(false, std::memory_order_release);
-        return false;
-    }
-
-    static bool Write(void* buffer, const ShortMessage& message, jack_nframes_t at)
-    {
-        if (message.IsAllNotesOff()) {
-            for (std::uint8_t channel = 0; channel < 16; ++channel) {
-                const jack_midi_data_t bytes[3] = {static_cast<jack_midi_data_t>(midi::ControlChange | channel),
-                                                   midi::AllNotesOffController, 0};
-                if (jack_midi_event_write(buffer, at, bytes, 3) != 0)
-                    return false;
-            }
-            return true;
-        }
-        const jack_midi_data_t bytes[3] = {message.status, message.data1, message.data2};
-        return jack_midi_event_write(buffer, at, bytes, midi::LengthOf(message.status)) == 0;
-    }
-
-    // A thread of JACK's, once the server has shut down or thrown us out.
-    static void ServerGone(void* data)
-    {
-        auto* self = static_cast<JackMidiOutput*>(data);
-        serverLost.store(true, std::memory_order_release);
-        self->gone_.store(true, std::memory_order_release);
-        app::Report(ServerLostReason);
-    }
-
-    Client client_;
-    jack_port_t* port_ = nullptr;
-    MidiMessageQueue<QueueLength> queue_;
-    std::atomic<bool> gone_{false};
-    std::atomic<std::uint64_t> cycles_{0};   // written by the process thread
-    std::atomic<std::uint64_t> written_{0};  // messages into the port, by the process thread
-
-    // The window's thread only.
-    SoundingNotes sounding_;
-    std::uint64_t queued_ = 0;
-
-    // Holding for a connection: set by the window's thread before it
-    // connects, then the process thread's.
-    std::atomic<bool> holding_{false};
-    std::chrono::steady_clock::time_point holdUntil_{};
-    unsigned settled_ = 0;
-    std::optional<ShortMessage> pending_;  // the process thread's: due in a later cycle, or did not fit
+    std::unique_ptr<SharedBlock> shared_;
+    port_process::Running process_;
+    mutable bool ended_ = false;  // reaped
 };
 
 }  // namespace
 
 std::unique_ptr<midi::MidiOutput> OpenJackMidiOutput(const app::Choice& connectTo, std::string* error)
 {
-    Client client = OpenClient(ClientName);
-    if (!client) {
-        *error = serverLost.load(std::memory_order_acquire) ? ServerLostReason
-                                                            : "no JACK server is running for MIDI output";
+    auto shared = SharedBlock::Create();
+    if (!shared) {
+        *error = std::string("cannot open the JACK MIDI output port: ") + std::strerror(errno);
         return nullptr;
     }
-    auto output = std::make_unique<JackMidiOutput>(std::move(client));
-    if (!output->Start()) {
-        *error = "cannot open the JACK MIDI output port";
+    std::vector<std::string> arguments{"port"};
+    if (!connectTo.value.empty())
+        arguments.push_back(connectTo.value);
+    const int descriptor = shared->Descriptor();
+    const auto process = port_process::Start(arguments, descriptor, error);
+    if (!process)
+        return nullptr;
+    auto output = std::make_unique<JackMidiOutput>(std::move(shared), *process);
+    if (const std::string why = output->WaitForStart(); !why.empty()) {
+        *error = why;
         return nullptr;
     }
-    if (!connectTo.value.empty()) {
-        // The port is there to patch whether or not the destination is.
-        if (const std::string why = output->Connect(connectTo.value); !why.empty())
-            *error = "MIDI destination \"" + connectTo.value + "\" " + why + "; the port is left unconnected (" +
-                     connectTo.source + ")";
-    }
+    // The port is there to patch whether or not the destination is.
+    const Destination outcome = output->DestinationOutcome();
+    if (outcome == Destination::NotFound || outcome == Destination::Refused)
+        *error = "MIDI destination \"" + connectTo.value + "\" " +
+                 (outcome == Destination::NotFound ? "not found" : "cannot connect") +
+                 "; the port is left unconnected (" + connectTo.source + ")";
     return output;
 }
 
 std::string WhyJackUnreachable()
 {
-    if (OpenClient("klavion-probe"))
-        return "";
-    return serverLost.load(std::memory_order_acquire) ? ServerLostReason : "no JACK server is running";
+    std::string output;
+    const std::optional<int> status = port_process::Run({"probe"}, LongestQuestion, &output);
+    if (!status)
+        return "the JACK server does not answer";
+    return *status == 0 ? "" : "no JACK server is running";
 }
 
 std::vector<std::string> JackDestinations()
 {
+    std::string output;
     std::vector<std::string> names;
-    const Client client = OpenClient("klavion-list");
-    if (!client)
+    if (port_process::Run({"list"}, LongestQuestion, &output) != 0)
         return names;
-    if (const char** ports = jack_get_ports(client.get(), nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput)) {
-        for (const char** port = ports; *port != nullptr; ++port)
-            names.emplace_back(*port);
-        jack_free(ports);
+    for (std::size_t start = 0; start < output.size();) {
+        const std::size_t end = output.find('\n', start);
+        if (end == std::string::npos)
+            break;
+        if (end > start)
+            names.push_back(output.substr(start, end - start));
+        start = end + 1;
     }
     return names;
 }

@@ -2,12 +2,14 @@
 // A JACK MIDI output port that other programs connect to: client "klavion"
 // (renamed by the server for a second instance), port "midi_out".
 //
-// Two threads share it, and the window's never waits for JACK: it puts each
-// message in a queue that the JACK server's process thread empties into the
-// port, cycle by cycle, each message at the frame of its key one period
-// later (midi/message_time.h). When the server goes away, messages are dropped at
-// once and the output says why; JACK is then not used again until the
-// program restarts, as the JACK library cannot be trusted to reconnect.
+// The JACK client lives in a port process of its own (jack/jack_port.h),
+// fed through shared memory: the window's thread never waits for JACK, and
+// a JACK library gone wrong (a server that went away under it) never takes
+// the program with it. Each message goes out at the frame of its key one
+// period later (midi/message_time.h). When the server goes away, messages
+// are dropped at once and the output says why; choosing JACK again starts a
+// new port process, which plays once a server runs again. However the
+// program ends, the port process releases every note it still sounds.
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +22,7 @@ namespace klavion::outputs {
 // Opens the port and, when `connectTo` is not empty, connects it to that
 // JACK port. A destination that is not there leaves the port unconnected,
 // for patching by hand, and `error` says so. Null when no server runs;
-// `error` says why. Never starts a server. Closing the port releases every
-// note it still sounds.
+// `error` says why. Never starts a server.
 std::unique_ptr<midi::MidiOutput> OpenJackMidiOutput(const app::Choice& connectTo, std::string* error);
 
 // Why JACK cannot be reached now, in a few words; empty when it can.

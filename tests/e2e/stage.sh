@@ -62,9 +62,7 @@ start_jack() {
     # Entries that servers killed earlier left behind fill the registry ("Too
     # many servers already active"); with no server of ours running they are
     # all stale.
-    # A server started again under a running program keeps the registry
-    # (restart_jack): the program's JACK library is attached to it.
-    if [ -z "${keep_registry:-}" ] && ! pgrep -u "$(id -u)" -x 'jackd|jackdmp' >/dev/null; then
+    if ! pgrep -u "$(id -u)" -x 'jackd|jackdmp' >/dev/null; then
         find /dev/shm -maxdepth 1 -user "$(id -u)" -name 'jack*' -delete 2>/dev/null
     fi
     export JACK_DEFAULT_SERVER=klavion-e2e-$$
@@ -72,8 +70,6 @@ start_jack() {
     jackd ${JACKD_REALTIME:---no-realtime} ${JACKD_OPTIONS--S} -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p "${1:-256}" >"$work/jackd.log" 2>&1 & jack_pid=$!; pids+=($jack_pid)
     wait_for 10 jack_lsp system:playback_1 >/dev/null 2>&1 || { echo "jackd did not start"; cat "$work/jackd.log"; exit 1; }
 }
-
-restart_jack() { keep_registry=1 start_jack "$@"; }
 
 stop_jack() {
     kill "$jack_pid" 2>/dev/null

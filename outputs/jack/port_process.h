@@ -1,0 +1,38 @@
+#pragma once
+// Starting the JACK port process (klavion-jack-port) from the program: found
+// beside the program (a build folder) or where it is installed. Nothing here
+// waits longer than it is told.
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace klavion::outputs::port_process {
+
+// Runs it with `arguments` and waits for its end, `longest` at most (then
+// it is killed): its exit status, with what it printed in `output`; nothing
+// when it could not start or did not end in time.
+std::optional<int> Run(const std::vector<std::string>& arguments, std::chrono::milliseconds longest,
+                       std::string* output);
+
+// A running port process: its pid and the program's end of its lifeline.
+struct Running {
+    pid_t pid = -1;
+    int lifeline = -1;
+};
+
+// Starts it with `arguments`, `block` (a descriptor) on its descriptor 3 and
+// a lifeline on its standard input; empty with `error` set when it cannot
+// start.
+std::optional<Running> Start(const std::vector<std::string>& arguments, int block, std::string* error);
+
+// True once it has ended (and is reaped).
+bool Ended(pid_t pid);
+
+// Closes its lifeline, lets it finish for `longest` at most, then kills it;
+// reaped either way.
+void Finish(const Running& running, std::chrono::milliseconds longest);
+
+}  // namespace klavion::outputs::port_process
