@@ -11,6 +11,7 @@
 #include "app/output_selection.h"
 #include "app/settings.h"
 #include "app/shell.h"
+#include "app/sudden_exit.h"
 #include "controls/midi_engine.h"
 #include "desktop/desktop_link_opener.h"
 #include "desktop/display_platform.h"
@@ -94,6 +95,15 @@ int main(int argc, char** argv)
     desktop::QuitOnSignals([&window] { window.Exit(); });
     window.show();
     mainwindow::AfterFirstFrame(window, [] { outputs::FluidSynthOutput::ReleaseStart(); });
+    // When the connection to the X server breaks (the server dies, an ssh -X
+    // link drops), Qt's xcb plugin calls exit(1) on this thread from inside
+    // exec(): Exit() does not run and nothing here is destroyed. The guard
+    // then closes the output from the exit handlers, so that an external
+    // synthesizer is not left sounding a held note. Made last and so
+    // destroyed first on a normal return, while the engine's port is still
+    // there; made after the port opened, so that its handler runs before the
+    // static objects made until now are destroyed.
+    const app::SuddenExitGuard suddenExit(engine.port);
     const int status = app.exec();
     // A synthesizer dropped while it was still starting (loading a large
     // soundfont, say) finishes on a thread of its own: the program does not

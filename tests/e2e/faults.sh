@@ -2,13 +2,16 @@
 # Bad input and missing pieces, against the real program in a real X server:
 # each case must start (or exit as designed), never crash, leave the window on
 # the screen, keep the settings file intact but for what the exit writes, and
-# say no more on stderr than one line per fault.
+# say no more on stderr than one line per fault. The last case kills the X
+# server under the program while a key sounds on JACK, heard through
+# jack_midi_dump.
 #
 #   tests/e2e/faults.sh path/to/klavion
 set -u
 klavion=$(readlink -f "${1:?usage: faults.sh path/to/klavion}")
 here=$(dirname "$(readlink -f "$0")")
 source "$here/stage.sh"
+source "$here/midi_monitor.sh"
 start_x
 start_jack
 emptybin=$work/emptybin && mkdir -p "$emptybin"
@@ -187,6 +190,35 @@ click_link_without_opener() {
         fail "no xdg-open: OK did not close the About dialog"
 }
 new_case; case_action=click_link_without_opener; run_case "no xdg-open" 0 root
+
+# --- the display goes -------------------------------------------------------------
+# Last: it takes the suite's X server with it. When the connection to the
+# display breaks, Qt says so and ends the program with exit(1), past the
+# exit sequence; a note held on the JACK port must still be released there.
+display_dies_while_a_key_holds() {
+    local name="the X server dies while a key holds (--output jack)"
+    start_monitor
+    new_case; mkdir -m 700 "$case_dir/run"
+    local from before=$failures
+    from=$(mark)
+    HOME=$case_dir XDG_CONFIG_HOME=$case_dir/config XDG_RUNTIME_DIR=$case_dir/run \
+        start_klavion --output jack --connect dump:input || return
+    xdotool keydown g
+    wait_for 5 heard_at_least $((from + 3)) || { fail "$name: the held key did not sound"; return; }
+    kill_x
+    if ! wait_for 10 sh -c "! kill -0 $app 2>/dev/null"; then
+        fail "$name: the program did not end"; kill -9 "$app"; return
+    fi
+    wait "$app"; local status=$?
+    [ $status -eq 1 ] || fail "$name: exit status $status (Qt's exit(1) expected)"
+    grep -q "The X11 connection broke" "$work/klavion.log" || fail "$name: no word from Qt of the broken connection"
+    expect_messages "$name: the note is released on the monitor" "$from" "cd 00
+bd 0a 40
+9d 3c 64
+9d 3c 00"
+    [ "$failures" -eq "$before" ] || sed 's/^/    /' "$work/klavion.log"
+}
+display_dies_while_a_key_holds
 
 echo "$failures case(s) failed"
 [ "$failures" -eq 0 ]

@@ -41,7 +41,7 @@ wait_for() {
 # free display itself and names it once it takes connections (-displayfd),
 # so suites running side by side never share one.
 start_x() {
-    Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.display" 2>"$work/xvfb.log" & pids+=($!)
+    Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.display" 2>"$work/xvfb.log" & x_pid=$!; pids+=($x_pid)
     wait_for 10 test -s "$work/xvfb.display" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
     display=$(head -n 1 "$work/xvfb.display")
     export DISPLAY=:$display
@@ -93,6 +93,13 @@ kill_pulse() {
     kill -9 "$pulse_pid" 2>/dev/null
     wait "$pulse_pid" 2>/dev/null
     rm -f "$work/run/pulse/native" "$work/run/pulse/pid"
+}
+
+# kill_x: the X server ends as a crash would, and every client's connection
+# to it breaks.
+kill_x() {
+    kill -9 "$x_pid" 2>/dev/null
+    wait "$x_pid" 2>/dev/null
 }
 
 # The program's visible main window, once it is there.
