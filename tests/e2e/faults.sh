@@ -23,7 +23,9 @@ unprivileged=nobody
 
 # The permission cases run the program as another user, who may not be able
 # to enter the checkout (a home folder of mode 700, say): they get copies of
-# what they need in the work folder, which everybody can read.
+# what they need in the work folder, which everybody can read: the program
+# and the JACK port process it starts from beside itself.
+install -m 755 "$(dirname "$klavion")/klavion-jack-port" "$work/klavion-jack-port"
 install -m 755 "$klavion" "$work/klavion" && klavion=$work/klavion
 if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]*) ]]; then
     install -m 644 "${BASH_REMATCH[1]}" "$work/lsan.supp"
