@@ -2,7 +2,10 @@
 // through XTest, to the note-on that the program puts on the JACK graph:
 //   key_to_note NAME-PART SOURCE-PORT KEY PRESSES
 // SOURCE-PORT is the program's MIDI output port; KEY a lower-case letter.
-// Both times are read from JACK's clock. Prints "median <ms> min <ms> max <ms>".
+// The note's time is that of its own frame (its cycle's first frame's time
+// plus its offset), so a program that writes every message at a cycle's
+// first frame shows the spread that a listener hears. Both times are read
+// from JACK's clock. Prints "min <ms> median <ms> p90 <ms> max <ms>".
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
@@ -20,18 +23,22 @@ using namespace klavion::probe;
 
 namespace {
 
+jack_client_t* client = nullptr;
 jack_port_t* input = nullptr;
 std::atomic<jack_time_t> lastNoteOn{0};
+std::atomic<int> notesOn{0};
 
 int Process(jack_nframes_t frames, void*)
 {
     void* buffer = jack_port_get_buffer(input, frames);
-    const jack_time_t now = jack_get_time();
+    const jack_nframes_t cycleStart = jack_last_frame_time(client);
     for (std::uint32_t i = 0; i < jack_midi_get_event_count(buffer); ++i) {
         jack_midi_event_t event;
         if (jack_midi_event_get(&event, buffer, i) == 0 && event.size == 3 && (event.buffer[0] & 0xF0) == 0x90 &&
-            event.buffer[2] != 0)
-            lastNoteOn.store(now);
+            event.buffer[2] != 0) {
+            lastNoteOn.store(jack_frames_to_time(client, cycleStart + event.time));
+            notesOn.fetch_add(1);
+        }
     }
     return 0;
 }
@@ -53,7 +60,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "key_to_note: no window named like %s, or no key for %s\n", argv[1], argv[3]);
         return 1;
     }
-    jack_client_t* client = jack_client_open("key_to_note", JackNoStartServer, nullptr);
+    client = jack_client_open("key_to_note", JackNoStartServer, nullptr);
     if (client == nullptr) {
         std::fprintf(stderr, "key_to_note: no JACK server\n");
         return 1;
@@ -70,12 +77,13 @@ int main(int argc, char** argv)
 
     std::vector<double> latencies;
     for (int i = 0; i < std::atoi(argv[4]); ++i) {
+        const int before = notesOn.load();
         const jack_time_t pressed = jack_get_time();
         PressKey(connection, key, true);
-        for (int wait = 0; wait < 500 && lastNoteOn.load() < pressed; ++wait)
+        for (int wait = 0; wait < 500 && notesOn.load() == before; ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (lastNoteOn.load() >= pressed)
-            latencies.push_back((lastNoteOn.load() - pressed) / 1000.0);
+        if (notesOn.load() != before)
+            latencies.push_back((static_cast<double>(lastNoteOn.load()) - static_cast<double>(pressed)) / 1000.0);
         PressKey(connection, key, false);
         std::this_thread::sleep_for(std::chrono::milliseconds(80 + i % 7));  // off the period grid
     }
@@ -83,7 +91,8 @@ int main(int argc, char** argv)
     if (latencies.empty())
         return 1;
     std::sort(latencies.begin(), latencies.end());
-    std::printf("median %.2f min %.2f max %.2f notes %zu\n", latencies[latencies.size() / 2], latencies.front(),
-                latencies.back(), latencies.size());
+    std::printf("min %.2f median %.2f p90 %.2f max %.2f notes %zu\n", latencies.front(),
+                latencies[latencies.size() / 2], latencies[latencies.size() * 9 / 10], latencies.back(),
+                latencies.size());
     return 0;
 }

@@ -1,0 +1,44 @@
+#!/bin/bash
+# Key press to note-on on the JACK graph (`--output jack`), two builds side
+# by side and jack-keyboard beside them, interleaved A B C A B C, at 256 and
+# at 1024 frames a period (1024 is the quantum PipeWire's JACK runs desktop
+# clients at). The note's time is its own frame's (key_to_note): a program
+# that writes every message at the start of a cycle shows the spread that a
+# listener hears. On a private Xvfb without a window manager and a realtime
+# JACK server with the dummy driver.
+#
+#   tests/benchmarks/measure_jack_timing.sh OLD-BUILD NEW-BUILD [ROUNDS]
+# Each run prints one line: min, median, p90 and max in ms over its presses.
+set -u
+old=$(readlink -f "${1:?usage: measure_jack_timing.sh OLD-BUILD NEW-BUILD [ROUNDS]}")
+new=$(readlink -f "${2:?usage: measure_jack_timing.sh OLD-BUILD NEW-BUILD [ROUNDS]}")
+rounds=${3:-3}
+presses=${PRESSES:-40}
+tools=$new/tests/benchmarks
+here=$(dirname "$(readlink -f "$0")")
+"$here/../../scripts/install-deps.sh" --measure --check || exit 1
+source "$here/../e2e/stage.sh"
+export JACKD_OPTIONS=${JACKD_OPTIONS-}
+start_x --no-wm
+mkdir -p "$work/config" && mkdir -m 700 "$work/run"
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
+
+for period in 256 1024; do
+    JACKD_REALTIME=${JACKD_REALTIME:---realtime} start_jack $period
+    echo "== key press to note-on frame on the JACK graph, $period-frame periods (ms)"
+    for round in $(seq "$rounds"); do
+        for program in old new jack-keyboard; do
+            case $program in
+                old|new) "${!program}/klavion" --output jack >/dev/null 2>&1 & app=$!
+                         port=klavion; title=Korvath; key=g ;;
+                jack-keyboard) jack-keyboard >/dev/null 2>&1 & app=$!; port=jack-keyboard; title=jack-keyboard; key=z ;;
+            esac
+            wait_for 10 sh -c "jack_lsp | grep -q '^$port'"
+            sleep 1
+            source_port=$(jack_lsp | grep "^$port" | head -n 1)
+            echo "$program $("$tools/key_to_note" "$title" "$source_port" $key "$presses")"
+            kill "$app"; wait "$app" 2>/dev/null
+        done
+    done
+    stop_jack
+done
