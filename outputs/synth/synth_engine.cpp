@@ -99,6 +99,8 @@ bool SynthEngine::Take(const ShortMessage& message)
     if (!message.IsAllNotesOff())
         ++forwarded_[channel];
     gate_.Wake();
+    if (wakeSink_)
+        wakeSink_();
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -50,6 +51,10 @@ public:
     // The synthesizer's thread, one message after another in the order
     // sent. False when rendering's queue is full: take it again later.
     bool Take(const ShortMessage& message);
+    // The synthesizer's thread, before the first Take(): what starts a
+    // resting sink again, called once a message is on its way to rendering
+    // (a program change may then wait for rendering to play it).
+    void OnWay(std::function<void()> wakeSink) { wakeSink_ = std::move(wakeSink); }
 
     // Program (preset number, 0-127) that `channel` (0-15) plays, as last
     // applied. Any thread.
@@ -82,6 +87,7 @@ private:
     std::mutex apiTurn_;
 
     // The synthesizer's thread.
+    std::function<void()> wakeSink_;
     std::array<int, Channels> wantedProgram_{};
     std::array<bool, Channels> presetChosen_{};
     std::array<std::uint64_t, Channels> forwarded_{};  // messages sent on to rendering, per channel

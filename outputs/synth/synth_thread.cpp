@@ -138,6 +138,7 @@ void SynthThread::Run()
         return;
     if (!sink_)
         return Fail(why);
+    engine->OnWay([sink = sink_.get()] { sink->Wake(); });
 
     stage_.store(Stage::Loading, std::memory_order_release);
     bool loaded = false;
@@ -195,7 +196,6 @@ void SynthThread::Serve()
                 std::this_thread::sleep_for(RenderingFullPause);
         }
         if (count > 0) {
-            sink_->Wake();
             {
                 std::lock_guard lock(mutex_);
                 applied_.fetch_add(count, std::memory_order_release);
