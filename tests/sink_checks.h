@@ -4,10 +4,10 @@
 // asked of it, and the checks every sink that rests must pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -36,8 +36,8 @@ inline bool Within(std::chrono::milliseconds limit, const std::function<bool()>&
 // Rendering with the synthesizer's rest gate: every period counts as
 // silence to the gate, so rendering rests after `tailPeriods` of them unless
 // a wake-up came after it looked. It keeps what the sink asked of it: the
-// frames, and when each cycle started: after the last one, and before its
-// render.
+// frames, and when each cycle started: not before the last one (a device
+// running late may ask twice in one cycle), and before its render.
 struct ModelSynth {
     ModelSynth(int periodFrames, int tailPeriods, int sampleRate)
         : gate(tailPeriods * periodFrames, 0.1f), rate(sampleRate)
@@ -48,17 +48,18 @@ struct ModelSynth {
     bool Render(float* left, float*, int frames, std::int64_t due)
     {
         const std::int64_t now = SteadyNanos();
-        if (due <= lastDue)
+        if (due < lastDue)
             dueWentBack.store(true);
         if (due > now || now - due > 1000000000)
             dueOffClock.store(true);
         if (lastDue != 0) {
-            // On a steady device a cycle starts when the last one's frames
-            // have played, to the nanosecond; the time the render happens to
-            // run at is never that even.
-            const std::int64_t played = std::int64_t{lastFrames.load()} * 1000000000 / rate;
+            // On a steady device cycles start a whole number of cycles apart
+            // (none or several when a render ran late), to the microsecond;
+            // the times the renders happen to run at are never that even.
+            const std::int64_t cycle = std::int64_t{lastFrames.load()} * 1000000000 / rate;
+            const std::int64_t offBeat = (due - lastDue) % cycle;
             steps.fetch_add(1);
-            if (std::llabs(due - lastDue - played) <= 2000)
+            if (std::min(offBeat, cycle - offBeat) <= 2000)
                 evenSteps.fetch_add(1);
         }
         lastDue = due;
