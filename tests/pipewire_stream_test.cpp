@@ -3,7 +3,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <functional>
+#include <ostream>
+#include <string>
 #include <thread>
 
 #include <sys/socket.h>
@@ -124,6 +125,11 @@ struct NoServer {
     bool socketLeft;  // a server's socket is there, that nobody listens on
     bool listening;   // or one that takes connections and never answers
 };
+
+void PrintTo(const NoServer& noServer, std::ostream* out)
+{
+    *out << noServer.name;
+}
 
 class PipeWireNoServerTest : public ::testing::TestWithParam<NoServer> {};
 
