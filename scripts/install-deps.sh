@@ -9,11 +9,14 @@ set -euo pipefail
 # would pick JACK 1 instead.
 first=(libjack-jackd2-dev)
 build=(cmake g++ make pkg-config qt6-base-dev libfluidsynth-dev libasound2-dev libglib2.0-dev libxcb-xkb-dev librtmidi-dev
-       libpulse-dev
+       libpulse-dev libpipewire-0.3-dev
        timgm6mb-soundfont fonts-liberation fonts-dejavu-core fonts-blankenburg)
 testing=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool x11-utils imagemagick jackd2
          appstream desktop-file-utils g++-mingw-w64-x86-64-posix debhelper lintian x11-xkb-utils
          fluid-soundfont-gm libxcb-xtest0-dev pulseaudio pulseaudio-utils
+         # A private PipeWire session for the sink's tests; not pipewire-alsa,
+         # which takes pulseaudio away on Debian 12.
+         pipewire pipewire-bin wireplumber pipewire-pulse pipewire-jack dbus
          wine wine64 nsis)
 
 # What building the Windows program adds (scripts/build-windows.sh).

@@ -7,7 +7,7 @@
 
 #include "midi/message_time.h"
 #include "outputs/synth/pulse_stream.h"
-#include "outputs/synth/rest_gate.h"
+#include "tests/sink_checks.h"
 #include "tests/sound_server.h"
 
 namespace klavion::test {
@@ -16,44 +16,7 @@ namespace {
 using outputs::PulseStream;
 using namespace std::chrono_literals;
 
-// Polls `done` for up to `limit`.
-bool Within(std::chrono::milliseconds limit, const std::function<bool()>& done)
-{
-    for (auto start = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - start < limit;) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(1ms);
-    }
-    return done();
-}
-
-// Rendering with the synthesizer's rest gate: every period counts as
-// silence to the gate, so rendering rests after `tailPeriods` of them unless
-// a wake-up came after it looked. `wakes` counts the wake-ups, as the gate
-// does.
-struct ModelSynth {
-    explicit ModelSynth(int tailPeriods) : gate(tailPeriods * PeriodFrames, 0.1f) {}
-
-    bool Render(float* left, float*, int frames)
-    {
-        if (const auto seen = gate.Enter()) {
-            left[0] = 0.05f;  // something sounds, quieter than the gate hears
-            lastWakeRendered.store(*seen);
-            gate.Rendered(*seen, left[0], frames);
-        }
-        const bool rests = gate.Resting();
-        // Time between deciding to rest and the stream acting on it, where
-        // a wake-up can slip in.
-        if (rests)
-            std::this_thread::sleep_for(200us);
-        return rests;
-    }
-
-    static constexpr int PeriodFrames = 256;
-    outputs::RestGate gate;
-    std::atomic<std::uint64_t> wakes{0};
-    std::atomic<std::uint64_t> lastWakeRendered{0};
-};
+constexpr int PeriodFrames = 256;
 
 class PulseStreamTest : public ::testing::Test {
 protected:
@@ -61,20 +24,16 @@ protected:
     {
         if (!server.Running())
             GTEST_SKIP() << "no PulseAudio server to start (the pulseaudio package)";
-        synth = std::make_unique<ModelSynth>(tailPeriods);
+        synth = std::make_unique<ModelSynth>(PeriodFrames, tailPeriods, 48000);
         std::string error;
         stream = PulseStream::Open(
-            {48000, ModelSynth::PeriodFrames, 2}, [this](float* l, float* r, int n, midi::Stamp) { return synth->Render(l, r, n); },
+            {48000, PeriodFrames, 2},
+            [this](float* l, float* r, int n, midi::Stamp due) { return synth->Render(l, r, n, due); },
             [this](bool gone) { (gone ? losses : returns).fetch_add(1); }, &error);
         ASSERT_TRUE(stream) << error;
     }
 
-    void WakeUp()
-    {
-        synth->wakes.fetch_add(1);
-        synth->gate.Wake();
-        stream->Wake();
-    }
+    void WakeUp() { synth->WakeUp(*stream); }
 
     int tailPeriods = 4;
     SoundServer server;
@@ -96,7 +55,7 @@ TEST_F(PulseStreamTest, RestsWhenRenderingRestsAndWakesForTheNextMessage)
         << "the message after the rest was not rendered";
 }
 
-// Rendering rests after every period, so wake-ups keep meeting the rest.
+// Rendering rests after every period.
 class RestlessStreamTest : public PulseStreamTest {
 protected:
     RestlessStreamTest() { tailPeriods = 1; }
@@ -104,46 +63,16 @@ protected:
 
 TEST_F(RestlessStreamTest, AMessageJustAsItGoesToRestIsNotLost)
 {
-    for (int i = 0; i < 300; ++i) {
-        SCOPED_TRACE(i);
-        if (i % 3 == 0)
-            Within(20ms, [&] { return stream->Resting(); });
-        else
-            std::this_thread::sleep_for(std::chrono::microseconds(50 * (i % 7)));
-        WakeUp();
-        ASSERT_TRUE(Within(2s, [&] { return synth->lastWakeRendered.load() == synth->wakes.load(); }))
-            << "a wake-up was lost: the stream stays corked";
-    }
+    CheckNoWakeUpIsLost(*synth, *stream);
 }
 
-// The server killed and started again, while the stream rests and while it
-// plays: the stream says it has gone, wakes cost nothing meanwhile, and it
-// plays again on the new server.
+// The server killed and started again.
 TEST_F(PulseStreamTest, ComesBackWhenTheServerDoes)
 {
-    for (const bool resting : {true, false}) {
-        SCOPED_TRACE(resting ? "killed while resting" : "killed while playing");
-        if (resting)
-            ASSERT_TRUE(Within(5s, [&] { return stream->Resting(); }));
-        else
-            WakeUp();
-        const int lost = losses.load();
-        server.Kill();
-        ASSERT_TRUE(Within(5s, [&] { return stream->Gone(); })) << "the loss went unnoticed";
-        EXPECT_EQ(losses.load(), lost + 1);
-        for (int i = 0; i < 100; ++i)
-            WakeUp();
-
-        server.Start();
-        ASSERT_TRUE(server.Running());
-        ASSERT_TRUE(Within(10s, [&] { return !stream->Gone(); })) << "the stream did not come back";
-        EXPECT_EQ(returns.load(), lost + 1);
-        // A test server just started asks for its second period only after
-        // about two seconds (its null sink's clock settling).
-        WakeUp();
-        EXPECT_TRUE(Within(6s, [&] { return synth->lastWakeRendered.load() == synth->wakes.load(); }))
-            << "nothing rendered on the new server";
-    }
+    // A test server just started asks for its second period only after
+    // about two seconds (its null sink's clock settling).
+    for (const bool resting : {true, false})
+        ASSERT_NO_FATAL_FAILURE(CheckComesBack(server, *stream, *synth, losses, returns, {resting, 0ms}, 6s));
 }
 
 }  // namespace

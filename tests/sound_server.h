@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/clean_exec.h"
 #include "tests/scratch_dir.h"
 
 namespace klavion::test {
@@ -54,20 +55,9 @@ public:
             setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
             setenv("HOME", home.c_str(), 1);
             unsetenv("PULSE_SERVER");
-            // Started again from a process whose client library has its own
-            // connections open (which the server would inherit and keep) and
-            // SIGPIPE ignored: the server gets a clean slate.
-            sigset_t none;
-            sigemptyset(&none);
-            sigprocmask(SIG_SETMASK, &none, nullptr);
-            signal(SIGPIPE, SIG_DFL);
-            close_range(3, ~0U, 0);
-            freopen("/dev/null", "w", stdout);
-            freopen("/dev/null", "w", stderr);
-            execlp("pulseaudio", "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                   "--load=module-null-sink sink_name=klavion_test",
-                   "--load=module-native-protocol-unix auth-anonymous=1", nullptr);
-            _exit(127);
+            ExecWithCleanSlate({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                                "--load=module-null-sink sink_name=klavion_test",
+                                "--load=module-native-protocol-unix auth-anonymous=1"});
         }
         for (int i = 0; i < 200 && !std::filesystem::exists(socket_); ++i) {
             if (waitpid(pid_, nullptr, WNOHANG) == pid_) {

@@ -6,6 +6,7 @@
 
 #include "app/report.h"
 #include "outputs/synth/fluid_driver_sink.h"
+#include "outputs/synth/pipewire_stream.h"
 #include "outputs/synth/pulse_stream.h"
 
 namespace klavion::outputs {
@@ -24,6 +25,12 @@ bool PulseServerReachable()
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     std::error_code ec;
     return runtime != nullptr && std::filesystem::exists(std::string(runtime) + "/pulse/native", ec);
+}
+
+std::unique_ptr<AudioSink> OpenPipeWire(const AudioFormat& format, RenderPeriod render, ServerConnection connection,
+                                        std::string* error)
+{
+    return PipeWireStream::Open(format, std::move(render), std::move(connection), error);
 }
 
 std::unique_ptr<AudioSink> OpenPulse(const AudioFormat& format, RenderPeriod render, ServerConnection connection,
@@ -48,9 +55,11 @@ std::unique_ptr<AudioSink> OpenAlsa(const AudioFormat& format, RenderPeriod rend
     return OpenFluidDriverSink("alsa", format, std::move(render), error);
 }
 
-// Two periods of 256 frames on the sound server and the drivers: about
-// 10 ms between a key and its sound.
+// PipeWire's graph runs at the quantum its streams ask for: 128 frames,
+// 2.7 ms a cycle. Elsewhere two periods of 256 frames: about 10 ms between a
+// key and its sound.
 constexpr AudioSinkRow AudioSinks[] = {
+    {"pipewire", 128, 2, OpenPipeWire},
     {"pulseaudio", 256, 2, OpenPulse},
     {"jack", 256, 2, OpenJack},
     {"alsa", 256, 2, OpenAlsa},

@@ -1,7 +1,8 @@
 #pragma once
-// Where the synthesizer's sound goes, in the order tried: the desktop's
-// sound server, a JACK server only if one already runs, then plain ALSA.
-// KLAVION_AUDIO names one to use instead ("pulseaudio", "jack", "alsa").
+// Where the synthesizer's sound goes, in the order tried: a PipeWire
+// server, a PulseAudio server (or PipeWire's PulseAudio service), a JACK
+// server only if one already runs, then plain ALSA. KLAVION_AUDIO names one
+// to use instead ("pipewire", "pulseaudio", "jack", "alsa").
 #include <memory>
 #include <string>
 

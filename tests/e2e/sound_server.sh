@@ -1,16 +1,55 @@
 #!/bin/bash
-# The built-in synthesizer on the desktop's sound server: a private PulseAudio
-# server with a null sink, whose monitor is recorded while the real program is
-# played with xdotool. The program's stream rests (is corked) once nothing has
+# The built-in synthesizer on the desktop's sound server: a private server
+# with a null sink, whose monitor is recorded while the real program is played
+# with xdotool. The program's stream rests (is corked) once nothing has
 # sounded for a while, and the next key wakes it.
 #
-#   tests/e2e/sound_server.sh path/to/klavion
+# On PulseAudio (the default) the stream is libpulse's; in a PipeWire session
+# it is PipeWire's own (KLAVION_AUDIO=pipewire), which PipeWire's PulseAudio
+# server shows to the same tools.
+#
+#   tests/e2e/sound_server.sh path/to/klavion [pulse|pipewire]
 set -u
-klavion=$(readlink -f "${1:?usage: sound_server.sh path/to/klavion}")
+klavion=$(readlink -f "${1:?usage: sound_server.sh path/to/klavion [pulse|pipewire]}")
+server=${2:-pulse}
 here=$(dirname "$(readlink -f "$0")")
 source "$here/stage.sh"
+case "$server" in
+pulse)
+    start_server() { start_pulse; }
+    kill_server() { kill_pulse; }
+    # The only sink unloaded takes the stream with it: the program says the
+    # server has gone.
+    unload_sink() { pactl unload-module module-null-sink; }
+    sink_loss=told
+    load_sink() { pactl load-module module-null-sink sink_name=klavion_test >/dev/null; }
+    ;;
+pipewire)
+    start_server() { start_pipewire; }
+    kill_server() { kill_pipewire; }
+    # The session's sink removed and made again as its configuration makes
+    # it; WirePlumber makes it the default again. Meanwhile the session moves
+    # the stream (to the PulseAudio server's stand-in sink): the server is
+    # still there, and the program says nothing.
+    unload_sink() {
+        pw-cli destroy "$(pw-cli ls Node </dev/null |
+            awk '$1 == "id" { id = $2 + 0 } /node.name = "klavion_test"/ { print id }')" </dev/null >/dev/null
+    }
+    load_sink() {
+        pw-cli create-node adapter '{ factory.name = support.null-audio-sink node.name = klavion_test
+            media.class = Audio/Sink audio.position = [ FL FR ] object.linger = true }' </dev/null >/dev/null
+        wait_for 10 sh -c 'pw-metadata 0 default.audio.sink 2>/dev/null | grep -q klavion_test'
+    }
+    sink_loss=quiet
+    export KLAVION_AUDIO=pipewire
+    ;;
+*)
+    echo "no such server: $server (pulse or pipewire)"
+    exit 2
+    ;;
+esac
 start_x
-start_pulse
+start_server
 mkdir -p "$work/config"
 export XDG_CONFIG_HOME=$work/config
 soundfont=/usr/share/sounds/sf2/TimGM6mb.sf2
@@ -66,11 +105,9 @@ if [ -s "$work/klavion.log" ]; then fail "the program wrote: $(cat "$work/klavio
 # --- the server goes away and comes back -------------------------------------
 hold_note() { xdotool keydown j; sleep 0.3; }
 rest() { wait_for 15 corked; }
-# The only sink unloaded takes the stream with it; it is loaded again
-# afterwards, with a recorder on its new monitor.
-unload_sink() { pactl unload-module module-null-sink; }
-reload_sink() { pactl load-module module-null-sink sink_name=klavion_test >/dev/null; start_recording; }
-for fault in "server killed while resting:rest:kill_pulse" "server killed while a note sounds:hold_note:kill_pulse" \
+# The sink is loaded again afterwards, with a recorder on its new monitor.
+reload_sink() { load_sink; start_recording; }
+for fault in "server killed while resting:rest:kill_server" "server killed while a note sounds:hold_note:kill_server" \
     "the sink unloaded:hold_note:unload_sink"; do
     IFS=: read -r what before how <<<"$fault"
     : >"$work/klavion.log"
@@ -79,13 +116,21 @@ for fault in "server killed while resting:rest:kill_pulse" "server killed while 
     xdotool keyup j
     for key in g h j k; do xdotool key $key; done   # keys while it is away
     if ! kill -0 "$app" 2>/dev/null; then fail "$what: the program died"; cat "$work/klavion.log"; break; fi
-    wait_for 5 grep -q "the sound server has gone" "$work/klavion.log" && pass "$what: the program says so" ||
-        fail "$what: the program says so (it wrote: $(cat "$work/klavion.log"))"
-    [ "$how" = kill_pulse ] && { start_pulse; start_recording; }
+    quiet=$([ "$how" = unload_sink ] && [ "$sink_loss" = quiet ] && echo yes)
+    if [ -z "$quiet" ]; then
+        wait_for 5 grep -q "the sound server has gone" "$work/klavion.log" && pass "$what: the program says so" ||
+            fail "$what: the program says so (it wrote: $(cat "$work/klavion.log"))"
+    fi
+    [ "$how" = kill_server ] && { start_server; start_recording; }
     [ "$how" = unload_sink ] && reload_sink
     wait_for 15 playing || { fail "$what: the stream did not come back"; continue; }
     sleep 0.5
     key_is_heard "$what: once it is back the next key is heard" g
+    # By now anything the program had to say is said.
+    if [ -n "$quiet" ]; then
+        [ -s "$work/klavion.log" ] && fail "$what: the server stayed, yet the program wrote: $(cat "$work/klavion.log")" ||
+            pass "$what: the server stayed, and the program says nothing"
+    fi
 done
 kill -0 "$app" 2>/dev/null && pass "the program lives through it all" || fail "the program died"
 exit $((failures > 0))

@@ -102,6 +102,50 @@ kill_x() {
     wait "$x_pid" 2>/dev/null
 }
 
+# start_pipewire: a private PipeWire session, as a desktop has one: a session
+# bus, the PipeWire server, WirePlumber and PipeWire's PulseAudio server, all
+# in $work/run, the runtime folder that the programs started here are given.
+# Its one sink is the null sink "klavion_test", made by the session's own
+# configuration (tests/pipewire_session, which also leaves the quantum to the
+# streams on a virtual machine); it returns once WirePlumber has made that
+# sink the default. Called again after kill_pipewire, it starts the session
+# again on the same bus and folder.
+pipewire_session=$(cd "$(dirname "${BASH_SOURCE[0]}")/../pipewire_session" && pwd)
+start_pipewire() {
+    mkdir -p "$work/run" "$work/pipewire-home" && chmod 700 "$work/run"
+    local bus=unix:path=$work/run/bus
+    local session=(env -u DISPLAY -u PIPEWIRE_REMOTE -u PIPEWIRE_CONFIG_DIR -u XDG_STATE_HOME
+                   XDG_RUNTIME_DIR="$work/run" HOME="$work/pipewire-home" XDG_CONFIG_HOME="$pipewire_session"
+                   DBUS_SESSION_BUS_ADDRESS="$bus")
+    if [ -z "${session_bus_pid:-}" ]; then
+        "${session[@]}" dbus-daemon --session --nofork --address="$bus" >>"$work/dbus.log" 2>&1 &
+        session_bus_pid=$!; pids+=($session_bus_pid)
+        wait_for 10 test -S "$work/run/bus" || { echo "dbus-daemon did not start"; cat "$work/dbus.log"; exit 1; }
+    fi
+    "${session[@]}" pipewire >>"$work/pipewire.log" 2>&1 & pipewire_pid=$!; pids+=($pipewire_pid)
+    wait_for 10 test -S "$work/run/pipewire-0" || { echo "pipewire did not start"; cat "$work/pipewire.log"; exit 1; }
+    "${session[@]}" wireplumber >>"$work/wireplumber.log" 2>&1 & wireplumber_pid=$!; pids+=($wireplumber_pid)
+    "${session[@]}" pipewire-pulse >>"$work/pipewire-pulse.log" 2>&1 & pipewire_pulse_pid=$!
+    pids+=($pipewire_pulse_pid)
+    export XDG_RUNTIME_DIR=$work/run
+    wait_for 10 sh -c 'pw-metadata 0 default.audio.sink 2>/dev/null | grep -q klavion_test' ||
+        { echo "WirePlumber did not make the test sink the default"; cat "$work/wireplumber.log"; exit 1; }
+    wait_for 10 test -S "$work/run/pulse/native" ||
+        { echo "pipewire-pulse did not start"; cat "$work/pipewire-pulse.log"; exit 1; }
+}
+
+# kill_pipewire: the server ends as a crash would, leaving its sockets behind;
+# its session manager and PulseAudio server, which live on it, end with it.
+kill_pipewire() {
+    kill -9 "$pipewire_pid" 2>/dev/null
+    wait "$pipewire_pid" 2>/dev/null
+    for pid in "$wireplumber_pid" "$pipewire_pulse_pid"; do
+        wait_for 5 sh -c "! kill -0 $pid 2>/dev/null" || kill -9 "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    rm -f "$work/run/pulse/native" "$work/run/pulse/pid"
+}
+
 # The program's visible main window, once it is there.
 find_window() { xdotool search --all --onlyvisible --pid "$1" --name Korvath 2>/dev/null | head -n 1; }
 
