@@ -3,6 +3,7 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -28,7 +29,7 @@ constexpr unsigned SettlingCycles = 3;
 constexpr auto LongestHold = std::chrono::seconds(1);
 // At the end: how long the releases may take to go out, at most.
 constexpr auto LongestDrain = std::chrono::milliseconds(250);
-constexpr std::int64_t NanosecondsPerMicrosecond = 1000;
+constexpr std::int64_t NanosecondsPerSecond = 1'000'000'000;
 
 constexpr const char* ServerGoneReason = "the JACK server has gone; choose JACK again once it runs";
 
@@ -52,6 +53,7 @@ struct JackPort::Impl {
     std::atomic<bool> releasing{false};  // asked by the main thread
     std::atomic<bool> released{false};   // done by the JACK thread
     std::atomic<std::uint64_t> cycles{0};
+    std::int64_t sampleRate = 48000;  // set before the client is activated
 
     // The JACK thread's.
     std::optional<ShortMessage> pending;  // due in a later cycle, or did not fit
@@ -76,11 +78,12 @@ struct JackPort::Impl {
         jack_midi_clear_buffer(buffer);
         if (self->Holding())
             return 0;
-        const jack_nframes_t cycleStart = jack_last_frame_time(self->client.get());
-        // JACK's clock and ours are both the monotonic clock on Linux; the
-        // difference read here keeps it right wherever they are not.
-        const std::int64_t jackMinusOurs =
-            static_cast<std::int64_t>(jack_get_time()) - midi::Now() / NanosecondsPerMicrosecond;
+        // Where now is, in frames from this cycle's first and on our clock,
+        // read together: a stamp's frame is found from its age. (Asking JACK
+        // for the frame of a past time does not work on every server.)
+        const auto nowFrame = static_cast<std::int32_t>(jack_frame_time(self->client.get()) -
+                                                        jack_last_frame_time(self->client.get()));
+        const midi::Stamp now = midi::Now();
         std::uint64_t written = 0;
         int floor = 0;
         for (;;) {
@@ -88,7 +91,7 @@ struct JackPort::Impl {
                 self->pending = self->block.queue.TryPop();
             if (!self->pending)
                 break;
-            const auto at = PlaceInCycle(self->DueFrame(self->pending->when, jackMinusOurs, cycleStart, frames),
+            const auto at = PlaceInCycle(self->DueFrame(self->pending->when, now, nowFrame, frames),
                                          static_cast<int>(frames), floor);
             if (!at || !self->Write(buffer, *self->pending, static_cast<jack_nframes_t>(*at)))
                 break;  // due in the next cycle, or this cycle's buffer is full
@@ -111,14 +114,13 @@ struct JackPort::Impl {
     }
 
     // The JACK thread: the frame, counted from this cycle's first, one
-    // period after a message's stamp.
-    std::int64_t DueFrame(midi::Stamp stamp, std::int64_t jackMinusOurs, jack_nframes_t cycleStart,
-                          jack_nframes_t frames) const
+    // period after a message's stamp, given `now` and where it is in frames.
+    std::int64_t DueFrame(midi::Stamp stamp, midi::Stamp now, std::int32_t nowFrame, jack_nframes_t frames) const
     {
-        const auto when = static_cast<jack_time_t>(stamp / NanosecondsPerMicrosecond + jackMinusOurs);
-        const jack_nframes_t at = jack_time_to_frames(client.get(), when) + frames;
-        // Frame counters wrap: the difference is what counts.
-        return static_cast<std::int32_t>(at - cycleStart);
+        // Anything a minute old is simply late (and the product stays far
+        // inside its range).
+        const std::int64_t age = std::min<std::int64_t>(now - stamp, 60 * NanosecondsPerSecond);
+        return nowFrame - age * sampleRate / NanosecondsPerSecond + frames;
     }
 
     // The JACK thread: true while a new connection has not yet taken
@@ -174,6 +176,7 @@ struct JackPort::Impl {
         client = OpenClient(ClientName);
         if (!client)
             return State::NoServer;
+        sampleRate = jack_get_sample_rate(client.get());
         port = jack_port_register(client.get(), PortName, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
         if (port == nullptr)
             return State::Refused;

@@ -79,29 +79,8 @@ fi
 grep -q "the JACK server has gone; choose JACK again once it runs" "$work/klavion.log" &&
     pass "the program says the JACK server has gone" ||
     fail "the program says the JACK server has gone: $(cat "$work/klavion.log")"
-# choose_jack_again WHAT: once a server runs again, JACK chosen again in the
-# menu plays, on the same port name, connected again to the destination it
-# was given; then the window is closed.
-choose_jack_again() {
-    local what=$1 ox oy
-    start_jack
-    start_monitor
-    read -r ox oy < <(client_origin "$window")
-    xdotool windowactivate --sync "$window" mousemove $((ox + 300)) $((oy + 20)) click 3; sleep 0.5
-    xdotool key o; sleep 0.3; xdotool key j; sleep 0.3
-    if wait_for 10 sh -c 'jack_lsp -c klavion:midi_out 2>/dev/null | grep -q "dump:input"'; then
-        pass "$what: klavion:midi_out is back"
-        from=$(mark)
-        xdotool key g
-        expect_messages "$what: a key is heard" "$from" "9d 3c 64
-9d 3c 00"
-    else
-        fail "$what: no klavion:midi_out ($(jack_lsp 2>&1 | tr '\n' ' '))"
-    fi
-    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null
-    if wait_for 2 sh -c "! kill -0 $app 2>/dev/null"; then pass "$what: a close is answered at once"; else
-        fail "$what: a close is not answered within 2 s"; kill -9 "$app"; fi
-}
+start_jack
+start_monitor
 choose_jack_again "JACK chosen again once a server runs"
 
 # --- started on JACK before any server runs -------------------------------------
@@ -111,6 +90,8 @@ wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name Korvath 
 window=$(find_window $app)
 grep -q "no JACK server is running" "$work/klavion.log" && pass "started before the JACK server: it says so" ||
     fail "started before the JACK server: it says so: $(cat "$work/klavion.log")"
+start_jack
+start_monitor
 choose_jack_again "JACK chosen once a server runs, after a start without one"
 
 echo "$failures case(s) failed"

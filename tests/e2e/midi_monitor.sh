@@ -48,3 +48,28 @@ start_klavion() {
     wait_for 5 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $window ]"
     sleep 0.3
 }
+
+# choose_jack_again WHAT: with a JACK server and the monitor running again,
+# JACK chosen again in the menu of $window plays, on the same port name,
+# connected again to the destination it was given; then the window is
+# closed. The release of G is heard as $release_of_g when that is set.
+choose_jack_again() {
+    local what=$1 ox oy
+    read -r ox oy < <(client_origin "$window")
+    from=$(mark)
+    xdotool windowactivate --sync "$window" mousemove $((ox + 300)) $((oy + 20)) click 3; sleep 0.5
+    xdotool key o; sleep 0.3; xdotool key j; sleep 0.3
+    if wait_for 10 sh -c 'jack_lsp -c klavion:midi_out 2>/dev/null | grep -q "dump:input"'; then
+        pass "$what: klavion:midi_out is back"
+        xdotool key g
+        expect_messages "$what: the instrument and pan first, then a key" "$from" "cd 00
+bd 0a 40
+9d 3c 64
+${release_of_g:-9d 3c 00}"
+    else
+        fail "$what: no klavion:midi_out ($(jack_lsp 2>&1 | tr '\n' ' '))"
+    fi
+    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null
+    if wait_for 2 sh -c "! kill -0 $app 2>/dev/null"; then pass "$what: a close is answered at once"; else
+        fail "$what: a close is not answered within 2 s"; kill -9 "$app"; fi
+}
