@@ -4,6 +4,7 @@
 #include <mmsystem.h>
 
 #include "midi/midi_message.h"
+#include "outputs/sounding_notes.h"
 
 namespace klavion::outputs {
 
@@ -14,17 +15,27 @@ public:
     explicit WinmmOutput(HMIDIOUT handle) : handle_(handle) {}
     WinmmOutput(const WinmmOutput&) = delete;
     WinmmOutput& operator=(const WinmmOutput&) = delete;
-    ~WinmmOutput() override { midiOutClose(handle_); }
+    // An external synthesizer outlives us: what it still sounds is released
+    // before the device closes (at the end, or when another is chosen).
+    ~WinmmOutput() override
+    {
+        sounding_.ReleaseAll([this](std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
+            midiOutShortMsg(handle_, midi::PackShortMessage(status, data1, data2));
+        });
+        midiOutClose(handle_);
+    }
 
     // midiOutShortMsg takes the message packed into one 32-bit value; a
     // failed send is silence, as everywhere else.
     void Send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override
     {
+        sounding_.Track(status, data1, data2);
         midiOutShortMsg(handle_, midi::PackShortMessage(status, data1, data2));
     }
 
 private:
     HMIDIOUT handle_;
+    SoundingNotes sounding_;
 };
 
 }  // namespace

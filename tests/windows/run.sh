@@ -112,10 +112,15 @@ else
     fail "the banner opens the About dialog"
 fi
 
-# The exit picture ends the program and saves the position.
+# The exit picture, clicked while G is held, ends the program: the note is
+# released before the MIDI mapper closes, and the position is saved.
 xdotool windowactivate --sync "$window" 2>/dev/null; sleep 0.3
+from=$(mark); xdotool keydown g; sleep 0.3
 click 557 20
 wait_for 15 ended && pass "the exit picture ends the program" || fail "the exit picture ends the program"
+xdotool keyup g
+expect_messages "a note held at the exit is released" "$from" "9d 3c 64
+9d 3c 00"
 [ "$(tail -n 1 "$midi_log")" = close ] && pass "the MIDI mapper is closed at the end" || fail "the MIDI mapper is closed"
 saved() { wine reg query "$registry" /v "$1" 2>/dev/null | tr -d '\r' | awk -v key="$1" '$1 == key {print $3}'; }
 top=$(saved Top); left=$(saved Left)
@@ -137,8 +142,12 @@ wait_for 15 ended && pass "a close ends the program" || fail "a close ends the p
 # The session ending (log off, shut down) ends the program as a close does.
 wine reg delete "$registry" /f >/dev/null 2>&1
 start_klavion || exit 1
+from=$(mark); xdotool keydown g; sleep 0.3
 wineboot --end-session >/dev/null 2>&1
 wait_for 15 ended && pass "the end of the session ends the program" || fail "the end of the session ends the program"
+xdotool keyup g
+expect_messages "a note held as the session ends is released" "$from" "9d 3c 64
+9d 3c 00"
 [ "$(tail -n 1 "$midi_log")" = close ] && [ "$(saved Top)/$(saved Left)" = 900/600 ] &&
     pass "and closes the MIDI mapper and saves the position" ||
     fail "and closes the MIDI mapper and saves the position: $(tail -n 1 "$midi_log"), $(saved Top)/$(saved Left)"
