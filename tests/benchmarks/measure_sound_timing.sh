@@ -63,31 +63,38 @@ native=" floor new-pipewire "
 plays_natively() { pw-cli ls Client 2>/dev/null | grep -q "pipewire.sec.pid = \"$1\""; }
 
 # SERVER NAME: starts the program on the server that runs and waits for its
-# window (and, where it must, for its own PipeWire stream). Fails when the
-# program ends first, saying how; when it runs without the stream it must
-# have, says "not available" and from then on does not try again.
+# window (and, where it must, for its own PipeWire stream). A program that
+# ends first is said and started once more (now and then one cannot reach
+# the X server at its start); one that runs without the stream it must have
+# is "not available", and is not tried again.
 unavailable=" "
 run_program() {
-    local server=$1 name=$2
+    local server=$1 name=$2 try
     if [[ $unavailable == *" $server.$name "* ]]; then
         echo "$server $name: not available"
         return 1
     fi
-    start_program "$name"
-    if wait_for 15 sh -c "xdotool search --onlyvisible --name '$title' >/dev/null 2>&1" &&
-        { [[ $native != *" $name "* ]] || wait_for 5 plays_natively "$app"; }; then
-        sleep 1  # the synthesizer's soundfont loads after the window shows
-        return 0
-    fi
-    if kill -0 "$app" 2>/dev/null; then
+    for try in 1 2; do
+        start_program "$name"
+        wait_for 15 shown_or_ended "$app" "$title"
+        if ! kill -0 "$app" 2>/dev/null; then
+            wait "$app"
+            echo "$server $name: ended before it played (status $?): $(head -n 2 "$work/$name.log" | tr '\n' ' ')"
+            continue
+        fi
+        if shown "$title" && { [[ $native != *" $name "* ]] || wait_for 5 plays_natively "$app"; }; then
+            sleep 1  # the synthesizer's soundfont loads after the window shows
+            return 0
+        fi
         echo "$server $name: not available"
         unavailable+="$server.$name "
-    else
-        echo "$server $name: ended before it played: $(tail -n 3 "$work/$name.log" | tr '\n' ' ')"
-    fi
-    stop_program
+        stop_program
+        return 1
+    done
     return 1
 }
+shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+shown_or_ended() { ! kill -0 "$1" 2>/dev/null || shown "$2"; }
 
 # The session ends as it would at a logout, and takes its socket along: one
 # killed leaves the socket for the next session's clients to find too soon.
