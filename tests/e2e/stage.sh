@@ -144,6 +144,10 @@ kill_pipewire() {
         wait "$pid" 2>/dev/null
     done
     rm -f "$work/run/pulse/native" "$work/run/pulse/pid"
+    # Its sockets stay behind too: a start that found them would not wait for
+    # the new server, and its session manager would find nobody there.
+    rm -f "$work/run/pipewire-0" "$work/run/pipewire-0.lock" \
+        "$work/run/pipewire-0-manager" "$work/run/pipewire-0-manager.lock"
 }
 
 # The program's visible main window, once it is there.
