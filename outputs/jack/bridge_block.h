@@ -34,11 +34,10 @@ struct Block {
     // Written by the port process.
     std::atomic<State> state{State::Starting};
     std::atomic<Destination> destination{Destination::None};
-    std::atomic<std::uint64_t> written{0};  // messages into the port
 };
 
 // Both processes reach the block's atomics without a lock.
-static_assert(std::atomic<State>::is_always_lock_free && std::atomic<std::uint64_t>::is_always_lock_free &&
+static_assert(std::atomic<State>::is_always_lock_free && std::atomic<Destination>::is_always_lock_free &&
               std::atomic<std::size_t>::is_always_lock_free);
 
 // How the program hands the block and its lifeline to the port process: the

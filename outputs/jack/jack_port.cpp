@@ -84,7 +84,6 @@ struct JackPort::Impl {
         const auto nowFrame = static_cast<std::int32_t>(jack_frame_time(self->client.get()) -
                                                         jack_last_frame_time(self->client.get()));
         const midi::Stamp now = midi::Now();
-        std::uint64_t written = 0;
         int floor = 0;
         for (;;) {
             if (!self->pending)
@@ -97,10 +96,7 @@ struct JackPort::Impl {
                 break;  // due in the next cycle, or this cycle's buffer is full
             floor = *at;
             self->pending.reset();
-            ++written;
         }
-        if (written > 0)
-            self->block.written.fetch_add(written, std::memory_order_release);
         // Everything queued has gone out: what still sounds is released.
         if (!self->pending && self->releasing.load(std::memory_order_acquire) &&
             !self->released.load(std::memory_order_relaxed)) {
