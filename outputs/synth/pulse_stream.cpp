@@ -7,19 +7,15 @@
 
 #include <sys/time.h>
 
-#include "app/report.h"
 #include "midi/message_time.h"
 #include "outputs/synth/pulse_library.h"
+#include "outputs/synth/server_absence.h"
 
 namespace klavion::outputs {
 
 namespace {
 
 constexpr std::size_t FrameBytes = 2 * sizeof(float);
-// Pauses between tries while the server is away: soon at first (a restart
-// takes a moment), then no more often than this.
-constexpr auto FirstRetry = std::chrono::milliseconds(250);
-constexpr auto LongestRetry = std::chrono::seconds(4);
 constexpr midi::Stamp NanosecondsPerSecond = 1'000'000'000;
 
 }  // namespace
@@ -30,21 +26,20 @@ struct PulseStream::Impl {
     const PulseLibrary* pa = nullptr;
     AudioFormat format{};
     RenderPeriod render;
-    ServerConnection connection;
+    ServerAbsence absence;  // reports, tells and paces a lost server
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
     pa_time_event* retry = nullptr;
-    std::chrono::milliseconds nextRetry = FirstRetry;
     bool established = false;  // the first stream played: from then on a loss is retried
     bool closing = false;
     bool playing = false;      // the stream is ready
     bool corked = false;
-    bool away = false;                // lost, and not back yet
-    std::atomic<bool> gone{false};    // `away`, for other threads, once told
     std::atomic<bool> resting{false};
     std::atomic<std::uint64_t> requests{0};
     std::vector<float> left, right;  // the stream's thread only
+
+    explicit Impl(ServerConnection connection) : absence(std::move(connection)) {}
 
     ~Impl()
     {
@@ -122,22 +117,16 @@ struct PulseStream::Impl {
     void Lost()
     {
         playing = false;
-        if (!away) {
-            away = true;
-            app::Report("the sound server has gone; the sound returns when it is back");
-            connection(true);
-            gone.store(true, std::memory_order_release);
-        }
+        absence.Lost();
         if (retry != nullptr)
             return;
         timeval when{};
         gettimeofday(&when, nullptr);
-        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(nextRetry).count();
+        const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(absence.NextPause()).count();
         when.tv_sec += static_cast<time_t>((when.tv_usec + micros) / 1000000);
         when.tv_usec = static_cast<suseconds_t>((when.tv_usec + micros) % 1000000);
         retry = pa->pa_threaded_mainloop_get_api(loop)->time_new(pa->pa_threaded_mainloop_get_api(loop), &when,
                                                                   Retry, this);
-        nextRetry = std::min<std::chrono::milliseconds>(nextRetry * 2, LongestRetry);
     }
 
     static void Retry(pa_mainloop_api* api, pa_time_event* event, const timeval*, void* data)
@@ -164,13 +153,7 @@ struct PulseStream::Impl {
         playing = true;
         corked = false;
         resting.store(false, std::memory_order_relaxed);
-        nextRetry = FirstRetry;
-        if (away) {
-            away = false;
-            app::Report("the sound server is back");
-            connection(false);
-            gone.store(false, std::memory_order_release);
-        }
+        absence.Back();
     }
 
     // The stream's thread, with the loop's lock held: fills what the server
@@ -295,13 +278,12 @@ PulseStream::~PulseStream() = default;
 std::unique_ptr<PulseStream> PulseStream::Open(const AudioFormat& format, RenderPeriod render,
                                                ServerConnection connection, std::string* error)
 {
-    auto impl = std::make_unique<Impl>();
+    auto impl = std::make_unique<Impl>(std::move(connection));
     impl->pa = OpenPulseLibrary(error);
     if (impl->pa == nullptr)
         return nullptr;
     impl->format = format;
     impl->render = std::move(render);
-    impl->connection = std::move(connection);
     impl->left.resize(format.periodFrames);
     impl->right.resize(format.periodFrames);
     if (!impl->Connect(error))
@@ -331,7 +313,7 @@ bool PulseStream::Resting() const
 
 bool PulseStream::Gone() const
 {
-    return impl_->gone.load(std::memory_order_acquire);
+    return impl_->absence.Gone();
 }
 
 std::uint64_t PulseStream::Requests() const
