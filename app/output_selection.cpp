@@ -1,5 +1,7 @@
 #include "app/output_selection.h"
 
+#include "app/report.h"
+
 namespace klavion::app {
 
 namespace {
@@ -10,7 +12,27 @@ constexpr const char* ChosenInWindow = "the window's choice";
 
 midi::MidiOutPort::OutputFactory OutputSelection::Factory()
 {
-    return [this] { return open_(request_, &openTrouble_); };
+    return [this] { return Open(); };
+}
+
+// One that cannot be opened is reported in one line and gives null, which
+// leaves the program running silently; an unknown name is reported and the
+// default opened instead; one that opened but not as asked says so.
+std::unique_ptr<midi::MidiOutput> OutputSelection::Open()
+{
+    const Choice& wanted = request_.output;
+    if (!wanted.value.empty() && outputs_.Find(wanted.value) == nullptr)
+        Report("unknown " + wanted.source + " \"" + wanted.value + "\" (valid: " + outputs_.Names() + "); using " +
+               outputs_.Default().name);
+    std::string error;
+    auto opened = CurrentOutput().open(request_, &error);
+    openTrouble_ = opened ? "" : error;
+    openNotice_ = opened ? error : "";
+    if (!opened)
+        Report(error + "; running without sound");
+    else if (!error.empty())
+        Report(error);
+    return opened;
 }
 
 bool OutputSelection::ChooseOutput(const std::string& output)
@@ -22,11 +44,11 @@ bool OutputSelection::ChooseOutput(const std::string& output)
     return Apply(request);
 }
 
-bool OutputSelection::ChooseDestination(const std::string& port)
+bool OutputSelection::ChooseDestination(const std::string& destination)
 {
     OutputRequest request = request_;
     request.output = {CurrentOutput().name, ChosenInWindow};
-    request.connect = {port, ChosenInWindow};
+    request.connect = {destination, ChosenInWindow};
     return Apply(request);
 }
 
@@ -44,7 +66,7 @@ bool OutputSelection::Apply(OutputRequest request)
     if (engine_ != nullptr)
         engine_->SwitchOutput(Factory());
     // The store says why on stderr when it cannot.
-    return settings_.Remember(request_);
+    return settings_.Remember(outputs_, request_);
 }
 
 std::string OutputSelection::Trouble() const
@@ -58,6 +80,12 @@ std::string OutputSelection::NoSoundLine() const
 {
     const std::string trouble = Trouble();
     return trouble.empty() ? trouble : "No sound: " + trouble;
+}
+
+std::string OutputSelection::StatusLine() const
+{
+    const std::string noSound = NoSoundLine();
+    return noSound.empty() && engine_ != nullptr && engine_->port.IsOpen() ? openNotice_ : noSound;
 }
 
 }  // namespace klavion::app

@@ -2,7 +2,6 @@
 // The MIDI output in use: opened at the start from the command line, the
 // environment and the remembered choice, and changed from the window's menu,
 // which remembers the new choice.
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,13 +15,10 @@ namespace klavion::app {
 
 class OutputSelection {
 public:
-    // Opens what a request names; null when nothing opened, with why in
-    // `trouble` (emptied when it opened).
-    using Opener = std::function<std::unique_ptr<midi::MidiOutput>(const OutputRequest& request, std::string* trouble)>;
-
-    // `initial` is what the start-up opens; `settings` outlives this.
-    OutputSelection(Settings& settings, Opener open, OutputRequest initial)
-        : settings_(settings), open_(std::move(open)), request_(std::move(initial)) {}
+    // `initial` is what the start-up opens; `settings` and `outputs` outlive
+    // this.
+    OutputSelection(Settings& settings, const OutputTable& outputs, OutputRequest initial)
+        : settings_(settings), outputs_(outputs), request_(std::move(initial)) {}
     OutputSelection(const OutputSelection&) = delete;
     OutputSelection& operator=(const OutputSelection&) = delete;
 
@@ -32,16 +28,17 @@ public:
     // switch its output.
     void Attach(controls::MidiEngine& engine) { engine_ = &engine; }
 
+    const OutputTable& Outputs() const { return outputs_; }
     const OutputRequest& Current() const { return request_; }
     // The output in effect.
-    const OutputKind& CurrentOutput() const { return EffectiveOutput(request_.output.value); }
+    const OutputRow& CurrentOutput() const { return outputs_.Effective(request_.output.value); }
 
     // A choice made in the window: switches at once and remembers it. An
     // output of its own kind keeps the soundfont; another output forgets
     // the destination. False when the choice applies but could not be
-    // remembered (the settings file cannot be written).
+    // remembered (the settings cannot be written).
     bool ChooseOutput(const std::string& output);
-    bool ChooseDestination(const std::string& port);  // empty: no connection
+    bool ChooseDestination(const std::string& destination);  // empty: unconnected
     bool ChooseSoundFont(const std::string& file);
 
     // Why nothing sounds, in a few words for the window; empty when the
@@ -50,15 +47,21 @@ public:
     // The same as the window says it ("No sound: ..."); empty when the
     // output can sound.
     std::string NoSoundLine() const;
+    // What the window says first: why nothing sounds, else how the last open
+    // differed from what was asked (a remembered device that has gone);
+    // empty when all is as asked.
+    std::string StatusLine() const;
 
 private:
+    std::unique_ptr<midi::MidiOutput> Open();
     bool Apply(OutputRequest request);
 
     controls::MidiEngine* engine_ = nullptr;
     Settings& settings_;
-    Opener open_;
+    const OutputTable& outputs_;
     OutputRequest request_;
     std::string openTrouble_;
+    std::string openNotice_;
 };
 
 }  // namespace klavion::app

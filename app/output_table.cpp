@@ -1,28 +1,35 @@
 #include "app/output_table.h"
 
+#include <algorithm>
+
 namespace klavion::app {
 
-const OutputKind* FindOutput(std::string_view name)
+const OutputRow* OutputTable::Find(std::string_view name) const
 {
-    for (const OutputKind& output : OutputKinds) {
-        if (name == output.name)
-            return &output;
+    for (const OutputRow& row : Rows()) {
+        if (name == row.name)
+            return &row;
     }
     return nullptr;
 }
 
-const OutputKind& EffectiveOutput(std::string_view name)
+const OutputRow& OutputTable::Effective(std::string_view name) const
 {
-    const OutputKind* found = FindOutput(name);
-    return found != nullptr ? *found : DefaultOutput;
+    const OutputRow* found = Find(name);
+    return found != nullptr ? *found : Default();
 }
 
-std::string OutputNames()
+std::string OutputTable::Names() const
 {
     std::string names;
-    for (const OutputKind& output : OutputKinds)
-        names += std::string(names.empty() ? "" : ", ") + output.name;
+    for (const OutputRow& row : Rows())
+        names += std::string(names.empty() ? "" : ", ") + row.name;
     return names;
+}
+
+bool OutputTable::OffersSoundFonts() const
+{
+    return std::ranges::any_of(Rows(), &OutputRow::takesSoundFont);
 }
 
 }  // namespace klavion::app

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "app/output_table.h"
 #include "app/window_position.h"
 
 namespace klavion::app {
@@ -24,11 +23,11 @@ bool Settings::SavePosition(float top, float left)
            store_.SaveSetting(SettingsApp, SettingsGroup, LeftKey, PositionText(left));
 }
 
-OutputRequest Settings::RememberedOutput(OutputRequest given)
+OutputRequest Settings::RememberedOutput(const OutputTable& outputs, OutputRequest given)
 {
     const Choice output{Get(MidiOutKey), std::string("remembered ") + MidiOutKey};
     const std::string& inEffect = given.output.value.empty() ? output.value : given.output.value;
-    const bool sameOutput = &EffectiveOutput(inEffect) == &EffectiveOutput(output.value);
+    const bool sameOutput = &outputs.Effective(inEffect) == &outputs.Effective(output.value);
     if (given.output.value.empty() && !output.value.empty())
         given.output = output;
     if (given.connect.value.empty() && sameOutput)
@@ -38,7 +37,7 @@ OutputRequest Settings::RememberedOutput(OutputRequest given)
     return given;
 }
 
-bool Settings::Remember(const OutputRequest& chosen)
+bool Settings::Remember(const OutputTable& outputs, const OutputRequest& chosen)
 {
     // A soundfont named relative to where the program was started would mean
     // another file at the next start.
@@ -49,10 +48,13 @@ bool Settings::Remember(const OutputRequest& chosen)
         if (!error)
             soundFont = absolute.lexically_normal().string();
     }
-    return store_.SaveSettings(SettingsApp, SettingsGroup,
-                               {{MidiOutKey, chosen.output.value},
-                                {MidiConnectKey, chosen.connect.value},
-                                {SoundFontKey, soundFont}});
+    SettingsStore::Entries entries;
+    if (outputs.Rows().size() > 1)
+        entries.emplace_back(MidiOutKey, chosen.output.value);
+    entries.emplace_back(MidiConnectKey, chosen.connect.value);
+    if (outputs.OffersSoundFonts())
+        entries.emplace_back(SoundFontKey, soundFont);
+    return store_.SaveSettings(SettingsApp, SettingsGroup, entries);
 }
 
 }  // namespace klavion::app

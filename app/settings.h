@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/output_request.h"
+#include "app/output_table.h"
 #include "app/settings_store.h"
 
 namespace klavion::app {
@@ -43,11 +44,12 @@ public:
     // `given` (command line, then environment) where it has values, else
     // what was remembered. A remembered destination belongs to the
     // remembered output: it is used only when that output is the one in
-    // effect.
-    OutputRequest RememberedOutput(OutputRequest given);
-    // Saves a choice made in the window, all three keys at once; false when
-    // it could not be written.
-    bool Remember(const OutputRequest& chosen);
+    // effect among `outputs`.
+    OutputRequest RememberedOutput(const OutputTable& outputs, OutputRequest given);
+    // Saves a choice made in the window, its keys at once: "MidiConnect",
+    // and "MidiOut" and "SoundFont" where `outputs` offers a choice of them.
+    // False when it could not be written.
+    bool Remember(const OutputTable& outputs, const OutputRequest& chosen);
 
 private:
     std::string Get(const char* key, const char* defaultText = "");

@@ -28,7 +28,7 @@ int Usage(const QCommandLineParser& parser, const QString& problem)
 
 }  // namespace
 
-CommandLine ReadCommandLine(int argc, char** argv)
+CommandLine ReadCommandLine(int argc, char** argv, const app::OutputTable& outputs)
 {
     // The parser's help text wants an application object; this one needs no
     // display and is gone before the real one is made.
@@ -82,9 +82,9 @@ CommandLine ReadCommandLine(int argc, char** argv)
         return result;
     }
     const std::string outputName = parser.value(output).toStdString();
-    if (parser.isSet(output) && !app::IsOutputName(outputName)) {
+    if (parser.isSet(output) && outputs.Find(outputName) == nullptr) {
         result.exitCode = Usage(parser, QString::fromStdString("unknown output \"" + outputName +
-                                                               "\" (valid: " + app::OutputNames() + ")"));
+                                                               "\" (valid: " + outputs.Names() + ")"));
         return result;
     }
     if (parser.isSet(output))

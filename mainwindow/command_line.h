@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/output_request.h"
+#include "app/output_table.h"
 
 namespace klavion::mainwindow {
 
@@ -19,7 +20,8 @@ struct CommandLine {
     app::OutputRequest output;
 };
 
-// Reads the arguments before any window or display is needed.
-CommandLine ReadCommandLine(int argc, char** argv);
+// Reads the arguments before any window or display is needed; --output
+// names one of `outputs`.
+CommandLine ReadCommandLine(int argc, char** argv, const app::OutputTable& outputs);
 
 }  // namespace klavion::mainwindow

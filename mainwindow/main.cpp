@@ -1,6 +1,5 @@
 #include <QApplication>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -8,11 +7,9 @@
 #include <unistd.h>
 
 #include "about/about_dialog.h"
-#include "app/output_selection.h"
-#include "app/settings.h"
+#include "app/program.h"
 #include "app/shell.h"
 #include "app/sudden_exit.h"
-#include "controls/midi_engine.h"
 #include "desktop/desktop_link_opener.h"
 #include "desktop/display_platform.h"
 #include "desktop/ini_settings_store.h"
@@ -22,9 +19,7 @@
 #include "mainwindow/command_line.h"
 #include "mainwindow/first_frame.h"
 #include "mainwindow/piano_window.h"
-#include "outputs/audio_library_quiet.h"
-#include "outputs/fluid_synth_output.h"
-#include "outputs/output_choice.h"
+#include "outputs/platform_outputs.h"
 #include "widgets/accessibility.h"
 #include "widgets/fonts.h"
 
@@ -49,44 +44,35 @@ void EnsureRuntimeDir()
 
 int main(int argc, char** argv)
 {
+    using namespace klavion;
+    const app::OutputTable& outputs = outputs::PlatformOutputs();
     // --help, --version and bad options are answered before anything needs
     // a display.
-    const klavion::mainwindow::CommandLine commandLine = klavion::mainwindow::ReadCommandLine(argc, argv);
+    const mainwindow::CommandLine commandLine = mainwindow::ReadCommandLine(argc, argv, outputs);
     if (commandLine.exitCode)
         return *commandLine.exitCode;
     // The environment is set here, once, before any thread can read it.
     EnsureRuntimeDir();
-    klavion::outputs::KeepJackServersStopped();
-    klavion::desktop::ChoosePlatform();
+    outputs.PrepareEnvironment();
+    desktop::ChoosePlatform();
     // Every pointer move counts: merged moves could skip a key the drag
     // crossed while the program was busy.
     QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
-    klavion::desktop::StampingApplication app(argc, argv);
-    klavion::widgets::InstallAccessibility();
+    desktop::StampingApplication application(argc, argv);
+    widgets::InstallAccessibility();
     // Ties the window to its desktop entry (and so to its icon) on desktops
     // that match windows to entries by name.
     QGuiApplication::setDesktopFileName("io.github.korvath.klavion");
-    using namespace klavion;
     widgets::InstallFontSubstitutes();
     desktop::UseDetectableKeyRepeat();
 
-    // The built-in synthesizer starts once the window has drawn its first
-    // frame: half a second at most.
-    outputs::FluidSynthOutput::HoldBackStart(std::chrono::milliseconds(500));
-
     desktop::IniSettingsStore store;
-    app::Settings settings(store);
-    // The command line first, then the environment, then the choice the
-    // window remembered, then the built-in synthesizer.
-    app::OutputSelection selection(settings, outputs::OpenChosenOutput,
-                                   settings.RememberedOutput(app::WithEnvironment(commandLine.output)));
-    controls::MidiEngine engine(selection.Factory());
-    selection.Attach(engine);
+    app::Program program(store, outputs, commandLine.output);
     desktop::DesktopLinkOpener links;
     app::DesktopShell shell(links);
 
-    mainwindow::PianoWindow window(engine, settings);
-    window.SetOutputSelection(&selection);
+    mainwindow::PianoWindow window(program.engine(), program.settings());
+    window.SetOutputSelection(&program.selection());
     QObject::connect(&window, &mainwindow::PianoWindow::bannerClicked, &window,
                      [&] { about::OpenAboutDialog(shell, &window); });
     window.Load();
@@ -94,7 +80,7 @@ int main(int argc, char** argv)
     // does: what sounds is released and the position saved.
     desktop::QuitOnSignals([&window] { window.Exit(); });
     window.show();
-    mainwindow::AfterFirstFrame(window, [] { outputs::FluidSynthOutput::ReleaseStart(); });
+    mainwindow::AfterFirstFrame(window, [&program] { program.FirstFrameDrawn(); });
     // When the connection to the X server breaks (the server dies, an ssh -X
     // link drops), Qt's xcb plugin calls exit(1) on this thread from inside
     // exec(): Exit() does not run and nothing here is destroyed. The guard
@@ -103,12 +89,6 @@ int main(int argc, char** argv)
     // destroyed first on a normal return, while the engine's port is still
     // there; made after the port opened, so that its handler runs before the
     // static objects made until now are destroyed.
-    const app::SuddenExitGuard suddenExit(engine.port);
-    const int status = app.exec();
-    // A synthesizer dropped while it was still starting (loading a large
-    // soundfont, say) finishes on a thread of its own: the program does not
-    // wait for it, nor run the libraries' teardown under its feet.
-    if (outputs::FluidSynthOutput::AbandonedStartUps() > 0)
-        std::quick_exit(status);
-    return status;
+    const app::SuddenExitGuard suddenExit(program.engine().port);
+    return program.Finish(application.exec());
 }

@@ -9,79 +9,70 @@
 #include <functional>
 #include <vector>
 
-#include "app/output_selection.h"
-#include "app/output_table.h"
-#include "outputs/output_choice.h"
+#include "app/output_menu.h"
 
 namespace klavion::mainwindow {
 
+namespace {
+
+using Choices = std::vector<std::pair<QAction*, std::function<bool()>>>;
+
+// A group of checkable entries, one of them checked.
+void AddEntries(QMenu* menu, const std::vector<app::MenuEntry>& entries, Choices& choices)
+{
+    menu->setToolTipsVisible(true);
+    auto* group = new QActionGroup(menu);
+    for (const app::MenuEntry& entry : entries) {
+        QAction* action = menu->addAction(QString::fromStdString(entry.caption));
+        action->setCheckable(true);
+        action->setChecked(entry.checked);
+        action->setEnabled(entry.enabled);
+        action->setToolTip(QString::fromStdString(entry.tip));
+        group->addAction(action);
+        choices.emplace_back(action, entry.choose);
+    }
+}
+
+}  // namespace
+
 void ShowOutputMenu(app::OutputSelection& selection, QWidget* parent, QPoint where)
 {
+    const app::OutputMenu model = app::MenuOf(selection);
     QMenu menu(parent);
-    menu.setToolTipsVisible(true);
     // What each action does, run once the menu has closed.
-    std::vector<std::pair<QAction*, std::function<bool()>>> choices;
+    Choices choices;
 
-    if (const std::string noSound = selection.NoSoundLine(); !noSound.empty()) {
-        menu.addAction(QString::fromStdString(noSound))->setEnabled(false);
+    if (!model.statusLine.empty()) {
+        menu.addAction(QString::fromStdString(model.statusLine))->setEnabled(false);
         menu.addSeparator();
     }
+    if (!model.outputs.empty())
+        AddEntries(menu.addMenu(app::OutputMenu::OutputsCaption), model.outputs, choices);
 
-    const app::OutputKind& current = selection.CurrentOutput();
-    QMenu* outputMenu = menu.addMenu("MIDI &output");
-    outputMenu->setToolTipsVisible(true);
-    auto* outputGroup = new QActionGroup(outputMenu);
-    for (const app::OutputKind& row : app::OutputKinds) {
-        QAction* action = outputMenu->addAction(row.caption);
-        action->setCheckable(true);
-        action->setChecked(&current == &row);
-        outputGroup->addAction(action);
-        const std::string why = outputs::WhyUnavailable(row.name, selection.Current().soundFont);
-        if (!why.empty() && &current != &row) {
-            action->setEnabled(false);
-            action->setToolTip(QString::fromStdString(why));
-        }
-        const std::string name = row.name;
-        choices.emplace_back(action, [&selection, name] { return selection.ChooseOutput(name); });
+    QMenu* connectMenu = menu.addMenu(app::OutputMenu::ConnectCaption);
+    connectMenu->setEnabled(model.canConnect);
+    if (model.canConnect) {
+        AddEntries(connectMenu, model.destinations, choices);
+        // The unconnected entry stands apart from the destinations.
+        connectMenu->insertSeparator(connectMenu->actions().value(1));
     }
 
-    QMenu* connectMenu = menu.addMenu("&Connect to");
-    const bool isPort = current.hasDestinations;
-    connectMenu->setEnabled(isPort);
-    if (isPort) {
-        auto* connectGroup = new QActionGroup(connectMenu);
-        const std::string& connected = selection.Current().connect.value;
-        QAction* none = connectMenu->addAction("&No connection");
-        none->setCheckable(true);
-        none->setChecked(connected.empty());
-        connectGroup->addAction(none);
-        choices.emplace_back(none, [&selection] { return selection.ChooseDestination(""); });
-        connectMenu->addSeparator();
-        for (const std::string& port : outputs::Destinations(current.name)) {
-            QAction* action = connectMenu->addAction(QString::fromStdString(port));
-            action->setCheckable(true);
-            action->setChecked(port == connected);
-            connectGroup->addAction(action);
-            choices.emplace_back(action, [&selection, port] { return selection.ChooseDestination(port); });
-        }
+    if (model.offersSoundFont) {
+        QAction* soundFont = menu.addAction(QString::fromUtf8(app::OutputMenu::SoundFontCaption));
+        soundFont->setEnabled(model.soundFontEnabled);
+        choices.emplace_back(soundFont, [&selection, parent] {
+            const QString start = QFileInfo(QString::fromStdString(selection.Current().soundFont.value)).path();
+            const QString file =
+                QFileDialog::getOpenFileName(parent, "Soundfont", start, "Soundfonts (*.sf2 *.sf3);;All files (*)");
+            return file.isEmpty() || selection.ChooseSoundFont(file.toStdString());
+        });
     }
-
-    QAction* soundFont = menu.addAction("&Soundfont\u2026");
-    soundFont->setEnabled(current.takesSoundFont);
-    choices.emplace_back(soundFont, [&selection, parent] {
-        const QString start = QFileInfo(QString::fromStdString(selection.Current().soundFont.value)).path();
-        const QString file =
-            QFileDialog::getOpenFileName(parent, "Soundfont", start, "Soundfonts (*.sf2 *.sf3);;All files (*)");
-        return file.isEmpty() || selection.ChooseSoundFont(file.toStdString());
-    });
 
     QAction* chosen = menu.exec(where);
     for (const auto& [action, choose] : choices) {
         if (action == chosen) {
             if (!choose())
-                QMessageBox::warning(parent, "Klavion",
-                                     "The choice applies now, but it cannot be remembered for the next start: "
-                                     "the settings file cannot be saved.");
+                QMessageBox::warning(parent, "Klavion", app::OutputMenu::NotRemembered);
             break;
         }
     }

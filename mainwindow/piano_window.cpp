@@ -147,10 +147,10 @@ void PianoWindow::LetGoOfInput()
 
 bool PianoWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // The banner's tip says when nothing sounds, asked afresh each time: the
-    // synthesizer may fail after the start.
+    // The banner's tip says what the menu says first, asked afresh each
+    // time: the synthesizer may fail after the start.
     if (watched == banner_ && event->type() == QEvent::ToolTip) {
-        banner_->setToolTip(outputs_ != nullptr ? QString::fromStdString(outputs_->NoSoundLine()) : QString());
+        banner_->setToolTip(outputs_ != nullptr ? QString::fromStdString(outputs_->StatusLine()) : QString());
     }
     return QWidget::eventFilter(watched, event);
 }

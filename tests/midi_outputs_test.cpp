@@ -7,13 +7,24 @@
 #include <vector>
 
 #include "midi/midi_message.h"
-#include "outputs/output_choice.h"
+#include "app/output_selection.h"
+#include "outputs/platform_outputs.h"
+#include "tests/fake_window.h"
 #include "outputs/sounding_notes.h"
 
 namespace klavion::test {
 namespace {
 
 using Bytes = std::array<int, 3>;
+
+// Opens what `request` asks among this platform's outputs, as the start-up
+// does.
+std::unique_ptr<midi::MidiOutput> OpenRequested(const app::OutputRequest& request)
+{
+    MemorySettings settings;
+    app::OutputSelection selection(settings, outputs::PlatformOutputs(), request);
+    return selection.Factory()();
+}
 
 TEST(SoundingNotes, ReleasesExactlyTheNotesStillOn)
 {
@@ -75,7 +86,7 @@ TEST_P(OutputChoiceTest, OpensOrSaysInOneLineWhyNot)
     ScopedEnv jack("JACK_DEFAULT_SERVER", "klavion-test-no-such-server");
     ScopedEnv alsa("ALSA_CONFIG_PATH", "/nonexistent/klavion-test-asound.conf");
     testing::internal::CaptureStderr();
-    auto device = outputs::OpenChosenOutput(app::WithEnvironment({}));
+    auto device = OpenRequested(app::WithEnvironment({}));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(device != nullptr, c.opens) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.lines) << err;
@@ -116,7 +127,7 @@ TEST(OutputRequest, AMissingSoundFontIsNamedWithWhereItWasChosen)
     app::OutputRequest request;
     request.soundFont = {"/nonexistent/chosen.sf2", "--soundfont"};
     testing::internal::CaptureStderr();
-    EXPECT_EQ(outputs::OpenChosenOutput(request), nullptr);
+    EXPECT_EQ(OpenRequested(request), nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "klavion: soundfont /nonexistent/chosen.sf2 (--soundfont) not found; running without sound\n");
 }

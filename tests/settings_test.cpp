@@ -6,6 +6,7 @@
 
 #include "controls/midi_engine.h"
 #include "app/settings.h"
+#include "tests/fake_outputs.h"
 #include "tests/fake_window.h"
 
 namespace klavion::test {
@@ -33,7 +34,7 @@ TEST_P(RememberedTest, GivenValuesComeFirstAndADestinationGoesWithItsOutput)
         given.output = {*c.output, "--output"};
     if (c.connect)
         given.connect = {*c.connect, "--connect"};
-    const app::OutputRequest request = settings.RememberedOutput(given);
+    const app::OutputRequest request = settings.RememberedOutput(SeveralOutputs(), given);
     EXPECT_EQ(request.output.value, c.expectedOutput);
     EXPECT_EQ(request.connect.value, c.expectedConnect);
 }
@@ -55,12 +56,24 @@ TEST(RememberedOutput, AChoiceIsSavedUnderItsThreeKeysInOneWrite)
     app::OutputRequest chosen;
     chosen.output = {"jack", "the window's choice"};
     chosen.connect = {"fluidsynth:midi_00", "the window's choice"};
-    ASSERT_TRUE(settings.Remember(chosen));
+    ASSERT_TRUE(settings.Remember(SeveralOutputs(), chosen));
     EXPECT_EQ(settings.saves, (std::vector<std::string>{"MidiOut", "MidiConnect", "SoundFont"}));
     EXPECT_EQ(settings.writes, 1);
     EXPECT_EQ(settings.At(app::MidiOutKey), "jack");
     EXPECT_EQ(settings.At(app::MidiConnectKey), "fluidsynth:midi_00");
     EXPECT_EQ(settings.At(app::SoundFontKey), "");
+}
+
+// Where there is nothing to choose but the device, only the device is kept.
+TEST(RememberedOutput, ASingleOutputWithoutSoundfontsKeepsOnlyTheDestination)
+{
+    MemorySettings settings;
+    app::OutputRequest chosen;
+    chosen.output = {"winmm", "the window's choice"};
+    chosen.connect = {"Klänge USB-MIDI", "the window's choice"};
+    ASSERT_TRUE(settings.Remember(DeviceOutputs(), chosen));
+    EXPECT_EQ(settings.saves, std::vector<std::string>{"MidiConnect"});
+    EXPECT_EQ(settings.At(app::MidiConnectKey), "Klänge USB-MIDI");
 }
 
 TEST(RememberedOutput, ASoundfontNamedRelativelyIsRememberedByItsFullPath)
@@ -69,7 +82,7 @@ TEST(RememberedOutput, ASoundfontNamedRelativelyIsRememberedByItsFullPath)
     app::OutputRequest chosen;
     chosen.output = {"synth", "the window's choice"};
     chosen.soundFont = {"fonts/../gm.sf2", "--soundfont"};
-    ASSERT_TRUE(settings.Remember(chosen));
+    ASSERT_TRUE(settings.Remember(SeveralOutputs(), chosen));
     EXPECT_EQ(settings.At(app::SoundFontKey), (std::filesystem::current_path() / "gm.sf2").string());
 }
 

@@ -1,41 +1,39 @@
-// Klavion on Windows: the shared engine and application over the Windows
-// MIDI mapper, the registry and a window of native controls.
+// Klavion on Windows: the program's parts over Windows' MIDI devices, the
+// registry and a window of native controls.
 #include <windows.h>
 
-#include <string>
-
-#include "app/settings.h"
-#include "controls/midi_engine.h"
-#include "outputs/winmm_output.h"
+#include "app/program.h"
+#include "outputs/platform_outputs.h"
 #include "win32/about_dialog.h"
 #include "win32/main_window.h"
+#include "win32/output_menu.h"
 #include "win32/registry_settings_store.h"
 #include "win32/shell.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
 {
     using namespace klavion;
     win32::RegistrySettingsStore store;
-    app::Settings settings(store);
-    // A missing MIDI device only means silence.
-    controls::MidiEngine engine([] {
-        std::string error;
-        return outputs::OpenWinmmOutput(&error);
-    });
+    app::Program program(store, outputs::PlatformOutputs(), {});
     win32::WindowsShell shell;
 
-    win32::MainWindow window(instance, engine, settings);
+    win32::MainWindow window(instance, program.engine(), program.settings());
     window.SetBannerClicked([&] { win32::OpenAboutDialog(instance, window.Handle(), shell); });
+    window.SetMenuRequested(
+        [&](POINT where) { win32::ShowOutputMenu(program.selection(), window.Handle(), where); });
+    // Asked afresh each time it shows: a device can go while the program runs.
+    window.SetBannerTip([&program] { return program.StatusLine(); });
     window.Load();
     ShowWindow(window.Handle(), show == SW_SHOWMAXIMIZED ? SW_SHOWNORMAL : show);
+    program.FirstFrameDrawn();
 
     MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         window.PreviewKey(message);
-        if (IsDialogMessageA(window.Handle(), &message))
+        if (IsDialogMessageW(window.Handle(), &message))
             continue;
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
-    return static_cast<int>(message.wParam);
+    return program.Finish(static_cast<int>(message.wParam));
 }

@@ -1,0 +1,47 @@
+#pragma once
+// What the window's menu shows of the output selection, read afresh each
+// time it opens, the same on every front-end: each draws these entries with
+// its own toolkit and calls an entry's choose() once the menu has closed.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/output_selection.h"
+
+namespace klavion::app {
+
+struct MenuEntry {
+    std::string caption;  // with its access key
+    bool checked = false;
+    bool enabled = true;
+    std::string tip;  // why it is greyed
+    // Applies the choice; false when it applies but cannot be remembered.
+    std::function<bool()> choose;
+};
+
+struct OutputMenu {
+    // Greyed, above the rest; empty: no such line.
+    std::string statusLine;
+    // One entry per output, under outputsCaption; none when there is only one.
+    std::vector<MenuEntry> outputs;
+    // Under connectCaption: the unconnected entry first, then each
+    // destination; greyed as a whole when the output connects nowhere.
+    bool canConnect = false;
+    std::vector<MenuEntry> destinations;
+    // The soundfont entry: shown when some output takes one, enabled for the
+    // one in effect (the front-end asks for the file, then
+    // OutputSelection::ChooseSoundFont).
+    bool offersSoundFont = false;
+    bool soundFontEnabled = false;
+
+    static constexpr const char* OutputsCaption = "MIDI &output";
+    static constexpr const char* ConnectCaption = "&Connect to";
+    static constexpr const char* SoundFontCaption = "&Soundfont\u2026";
+    // Said when a choice cannot be remembered.
+    static constexpr const char* NotRemembered =
+        "The choice applies now, but it cannot be remembered for the next start: the settings cannot be saved.";
+};
+
+OutputMenu MenuOf(OutputSelection& selection);
+
+}  // namespace klavion::app

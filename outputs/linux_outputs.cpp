@@ -1,0 +1,85 @@
+#include "outputs/platform_outputs.h"
+
+#include "outputs/alsa_midi_output.h"
+#include "outputs/audio_library_quiet.h"
+#include "outputs/fluid_synth_output.h"
+#include "outputs/jack_midi_output.h"
+#include "outputs/null_output.h"
+#include "outputs/soundfont_location.h"
+
+namespace klavion::outputs {
+
+namespace {
+
+std::unique_ptr<midi::MidiOutput> OpenBuiltInSynth(const app::OutputRequest& request, std::string* error)
+{
+    const std::string soundFont = FindSoundFont(request.soundFont, error);
+    if (soundFont.empty())
+        return nullptr;
+    return FluidSynthOutput::Create({soundFont}, error);
+}
+
+std::string SoundFontMissing(const app::Choice& soundFont)
+{
+    std::string error;
+    return FindSoundFont(soundFont, &error).empty() ? error : "";
+}
+
+std::unique_ptr<midi::MidiOutput> OpenJackPort(const app::OutputRequest& request, std::string* error)
+{
+    return OpenJackMidiOutput(request.connect, error);
+}
+
+std::string JackUnreachable(const app::Choice&) { return WhyJackUnreachable(); }
+
+std::unique_ptr<midi::MidiOutput> OpenAlsaPort(const app::OutputRequest& request, std::string* error)
+{
+    return OpenAlsaMidiOutput(request.connect, error);
+}
+
+std::string AlsaUnreachable(const app::Choice&) { return WhyAlsaUnreachable(); }
+
+std::unique_ptr<midi::MidiOutput> OpenNothing(const app::OutputRequest&, std::string*)
+{
+    return std::make_unique<NullOutput>();
+}
+
+std::string AlwaysThere(const app::Choice&) { return {}; }
+
+// Another program's ports can always be connected to.
+template <std::vector<std::string> (*Ports)()>
+std::vector<app::Destination> PortsOf(const std::string&)
+{
+    std::vector<app::Destination> destinations;
+    for (std::string& port : Ports())
+        destinations.push_back({std::move(port), ""});
+    return destinations;
+}
+
+constexpr const char* NoConnection = "&No connection";
+
+constexpr app::OutputRow LinuxRows[] = {
+    {"synth", "&Built-in synthesizer", nullptr, true, OpenBuiltInSynth, SoundFontMissing, nullptr},
+    {"jack", "&JACK", NoConnection, false, OpenJackPort, JackUnreachable, PortsOf<JackDestinations>},
+    {"alsa", "&ALSA", NoConnection, false, OpenAlsaPort, AlsaUnreachable, PortsOf<AlsaDestinations>},
+    {"none", "&None", nullptr, false, OpenNothing, AlwaysThere, nullptr},
+};
+
+class LinuxOutputs final : public app::OutputTable {
+public:
+    std::span<const app::OutputRow> Rows() const override { return LinuxRows; }
+    void PrepareEnvironment() const override { KeepJackServersStopped(); }
+    void HoldBackStart(std::chrono::milliseconds longest) const override { FluidSynthOutput::HoldBackStart(longest); }
+    void ReleaseStart() const override { FluidSynthOutput::ReleaseStart(); }
+    bool LeftWorkBehind() const override { return FluidSynthOutput::AbandonedStartUps() > 0; }
+};
+
+}  // namespace
+
+const app::OutputTable& PlatformOutputs()
+{
+    static const LinuxOutputs outputs;
+    return outputs;
+}
+
+}  // namespace klavion::outputs
