@@ -33,15 +33,16 @@ done
 mkdir -p "$work/app"
 cp "$out/cross/klavion.exe" "$out/cross/tests/winmm/winmm.dll" "$work/app/"
 midi_log=$work/midi.log
+stderr_log=$work/stderr.log
 registry='HKCU\Software\VB and VBA Program Settings\Korvath\Velmora'
 app=""
 window=""
 
 start_klavion() {  # the program from $1 (default: the copy beside the stand-in)
     local exe=${1:-$work/app/klavion.exe}
-    : >"$midi_log"
+    : >"$midi_log"; : >"$stderr_log"
     WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winmm=n,b" KLAVION_MIDI_LOG=$(winepath -w "$midi_log" 2>/dev/null) \
-        wine "$exe" >/dev/null 2>&1 & app=$!
+        wine "$exe" >/dev/null 2>"$stderr_log" & app=$!
     pids+=($app)
     window=""
     wait_for 30 sh -c "xdotool search --onlyvisible --name \"^Korvath's Klavion\" >/dev/null 2>&1" ||
@@ -54,7 +55,7 @@ start_klavion() {  # the program from $1 (default: the copy beside the stand-in)
 ended() { ! kill -0 "$app" 2>/dev/null; }
 
 # What the stand-in heard, less its opens and closes.
-heard() { grep -v '^open\|^close' "$midi_log"; }
+heard() { grep -v '^open\|^refused open\|^close' "$midi_log"; }
 source "$here/../e2e/heard_messages.sh"
 # click X Y: a click at a point of the window's client area.
 click() { local ox oy; read -r ox oy < <(client_origin); xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; }
@@ -151,6 +152,9 @@ expect_messages "a note held as the session ends is released" "$from" "9d 3c 64
 [ "$(tail -n 1 "$midi_log")" = close ] && [ "$(saved Top)/$(saved Left)" = 900/600 ] &&
     pass "and closes the MIDI mapper and saves the position" ||
     fail "and closes the MIDI mapper and saves the position: $(tail -n 1 "$midi_log"), $(saved Top)/$(saved Left)"
+
+# --- where the notes go --------------------------------------------------------
+source "$here/devices.sh"
 
 # --- the installer ---------------------------------------------------------------
 setup=$(ls "$out"/klavion-*-setup.exe | head -n 1)
