@@ -13,9 +13,49 @@ std::string Literally(const std::string& name)
     return caption;
 }
 
+// The unconnected entry, then one per place: the one in use checked and
+// always choosable (choosing it again tries it again).
+std::vector<MenuEntry> PlacesOf(const char* unconnected, const std::string& connected,
+                                const std::vector<Destination>& places,
+                                const std::function<bool(const std::string&)>& choose)
+{
+    std::vector<MenuEntry> entries;
+    entries.push_back({unconnected, connected.empty(), true, "", [choose] { return choose(""); }});
+    for (const Destination& place : places) {
+        const bool inUse = place.name == connected;
+        const std::string name = place.name;
+        entries.push_back({Literally(place.name), inUse, inUse || place.whyUnavailable.empty(), place.whyUnavailable,
+                           [choose, name] { return choose(name); }});
+    }
+    return entries;
+}
+
+void AddInputs(OutputMenu& menu, InputSelection& inputs)
+{
+    const InputTable& table = inputs.Inputs();
+    const InputRow& current = inputs.CurrentInput();
+    if (table.Rows().size() > 1) {
+        for (const InputRow& row : table.Rows()) {
+            const bool inEffect = &row == &current;
+            const std::string why = inEffect ? "" : row.whyUnavailable();
+            const std::string name = row.name;
+            menu.inputs.push_back({row.caption, inEffect, why.empty(), why,
+                                   [&inputs, name] { return inputs.ChooseInput(name); }});
+        }
+    }
+    menu.canConnectFrom = current.HasSources();
+    if (menu.canConnectFrom) {
+        const std::string& connected = inputs.Current().from.value;
+        menu.sources = PlacesOf(current.unconnected, connected, current.sources(connected),
+                                [&inputs](const std::string& name) { return inputs.ChooseSource(name); });
+    }
+    if (menu.statusLine.empty())
+        menu.statusLine = inputs.StatusLine();
+}
+
 }  // namespace
 
-OutputMenu MenuOf(OutputSelection& selection)
+OutputMenu MenuOf(OutputSelection& selection, InputSelection* inputs)
 {
     OutputMenu menu;
     menu.statusLine = selection.StatusLine();
@@ -37,19 +77,15 @@ OutputMenu MenuOf(OutputSelection& selection)
     menu.canConnect = current.HasDestinations();
     if (menu.canConnect) {
         const std::string& connected = selection.Current().connect.value;
-        menu.destinations.push_back({current.unconnected, connected.empty(), true, "",
-                                     [&selection] { return selection.ChooseDestination(""); }});
-        for (const Destination& destination : current.destinations(connected)) {
-            const bool inUse = destination.name == connected;
-            const std::string name = destination.name;
-            menu.destinations.push_back({Literally(destination.name), inUse, inUse || destination.whyUnavailable.empty(),
-                                         destination.whyUnavailable,
-                                         [&selection, name] { return selection.ChooseDestination(name); }});
-        }
+        menu.destinations =
+            PlacesOf(current.unconnected, connected, current.destinations(connected),
+                     [&selection](const std::string& name) { return selection.ChooseDestination(name); });
     }
 
     menu.offersSoundFont = table.OffersSoundFonts();
     menu.soundFontEnabled = current.takesSoundFont;
+    if (inputs != nullptr)
+        AddInputs(menu, *inputs);
     return menu;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/input_selection.h"
 #include "app/output_selection.h"
 
 namespace klavion::app {
@@ -33,15 +34,26 @@ struct OutputMenu {
     // OutputSelection::ChooseSoundFont).
     bool offersSoundFont = false;
     bool soundFontEnabled = false;
+    // One entry per input, under inputsCaption; none when there is only one
+    // (or no input selection).
+    std::vector<MenuEntry> inputs;
+    // Under sourcesCaption: the unconnected entry first, then each source;
+    // greyed as a whole when the input connects from nowhere.
+    bool canConnectFrom = false;
+    std::vector<MenuEntry> sources;
 
     static constexpr const char* OutputsCaption = "MIDI &output";
     static constexpr const char* ConnectCaption = "&Connect to";
     static constexpr const char* SoundFontCaption = "&Soundfont\u2026";
+    static constexpr const char* InputsCaption = "MIDI &input";
+    static constexpr const char* SourcesCaption = "Connect &from";
     // Said when a choice cannot be remembered.
     static constexpr const char* NotRemembered =
         "The choice applies now, but it cannot be remembered for the next start: the settings cannot be saved.";
 };
 
-OutputMenu MenuOf(OutputSelection& selection);
+// `inputs` may be null: a menu without the input's entries. The first line
+// says why nothing sounds, else why nothing comes in.
+OutputMenu MenuOf(OutputSelection& selection, InputSelection* inputs = nullptr);
 
 }  // namespace klavion::app

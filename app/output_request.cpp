@@ -24,4 +24,11 @@ OutputRequest WithEnvironment(OutputRequest given)
     return given;
 }
 
+InputRequest InputWithEnvironment(InputRequest given)
+{
+    FromEnvironment(given.input, "KLAVION_MIDI_IN");
+    FromEnvironment(given.from, "KLAVION_MIDI_IN_FROM");
+    return given;
+}
+
 }  // namespace klavion::app

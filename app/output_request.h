@@ -1,6 +1,6 @@
 #pragma once
-// What the user asked of the MIDI output: which output, where it connects
-// and which soundfont, each with where it came from.
+// What the user asked of the MIDI output (which output, where it connects
+// and which soundfont) and of the MIDI input, each with where it came from.
 #include <string>
 
 namespace klavion::app {
@@ -18,8 +18,17 @@ struct OutputRequest {
     Choice soundFont;  // with the built-in synthesizer: the .sf2 or .sf3 file
 };
 
+// What the user asked of the MIDI input: which input and the source it
+// connects from.
+struct InputRequest {
+    Choice input;  // a name from the input table
+    Choice from;   // with an input that has sources: a port to connect from
+};
+
 // `given` where it has a value (the command line's), else the environment's
 // KLAVION_MIDI_OUT, KLAVION_MIDI_CONNECT and KLAVION_SOUNDFONT.
 OutputRequest WithEnvironment(OutputRequest given);
+// Likewise with KLAVION_MIDI_IN and KLAVION_MIDI_IN_FROM.
+InputRequest InputWithEnvironment(InputRequest given);
 
 }  // namespace klavion::app

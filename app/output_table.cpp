@@ -21,10 +21,7 @@ const OutputRow& OutputTable::Effective(std::string_view name) const
 
 std::string OutputTable::Names() const
 {
-    std::string names;
-    for (const OutputRow& row : Rows())
-        names += std::string(names.empty() ? "" : ", ") + row.name;
-    return names;
+    return NamesOf(Rows());
 }
 
 bool OutputTable::OffersSoundFonts() const

@@ -46,6 +46,16 @@ struct OutputRow {
 
 // The platform's outputs, and what the program around them must do for the
 // slow ones.
+// The names of `rows` (each with a `name`), in their order: "a, b, c".
+template <typename Rows>
+std::string NamesOf(const Rows& rows)
+{
+    std::string names;
+    for (const auto& row : rows)
+        names += std::string(names.empty() ? "" : ", ") + row.name;
+    return names;
+}
+
 class OutputTable {
 public:
     virtual ~OutputTable() = default;

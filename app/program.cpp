@@ -13,12 +13,15 @@ constexpr std::chrono::milliseconds FirstFrameWait{500};
 
 }  // namespace
 
-Program::Program(SettingsStore& store, const OutputTable& outputs, const OutputRequest& given)
+Program::Program(SettingsStore& store, const OutputTable& outputs, const OutputRequest& given,
+                 const InputTable& inputs, const InputRequest& givenInput)
     : outputs_(outputs), settings_(store),
       selection_(settings_, outputs, settings_.RememberedOutput(outputs, WithEnvironment(given))),
-      engine_(selection_.Factory())
+      engine_(selection_.Factory()),
+      inputs_(settings_, inputs, selection_, settings_.RememberedInput(InputWithEnvironment(givenInput)), through_)
 {
     selection_.Attach(engine_);
+    engine_.port.SetInputThrough(&through_);
     outputs_.HoldBackStart(FirstFrameWait);
 }
 

@@ -1,35 +1,48 @@
 #pragma once
 // The program as every front-end runs it: the settings, the output
-// selection and the MIDI engine, put together once. A front-end's main()
+// selection, the MIDI engine, and the MIDI input with its pass-through to
+// the output, put together once. A front-end's main()
 // builds its platform's services (the settings store, the table of
 // outputs), hands them in, and shows a window over what this owns; the
 // window's load and exit run the start-up and exit sequences over it.
+#include "app/input_selection.h"
+#include "app/input_table.h"
 #include "app/output_menu.h"
 #include "app/output_selection.h"
 #include "app/output_table.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
 #include "controls/midi_engine.h"
+#include "midi/input_through.h"
 
 namespace klavion::app {
 
 class Program {
 public:
-    // `store` and `outputs` outlive this. `given` is what the command line
-    // asked; the environment, then the remembered choice, fill in the rest.
-    // Call once the outputs' environment is prepared.
-    Program(SettingsStore& store, const OutputTable& outputs, const OutputRequest& given);
+    // `store`, `outputs` and `inputs` outlive this. `given` and
+    // `givenInput` are what the command line asked; the environment, then
+    // the remembered choice, fill in the rest. Call once the outputs'
+    // environment is prepared.
+    Program(SettingsStore& store, const OutputTable& outputs, const OutputRequest& given,
+            const InputTable& inputs = NoInputs(), const InputRequest& givenInput = {});
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
     Settings& settings() { return settings_; }
     OutputSelection& selection() { return selection_; }
     controls::MidiEngine& engine() { return engine_; }
+    InputSelection& inputs() { return inputs_; }
+    // What comes in on the input, for the window's keys.
+    midi::InputThrough& through() { return through_; }
+
+    // Opens the MIDI input, once the window has loaded (and so the output
+    // opened, which an input that is not named follows).
+    void OpenInput() { inputs_.Open(); }
 
     // What the window says first (its menu's first line, its banner's tip):
     // why nothing sounds, or how the output differs from the one asked for.
     std::string StatusLine() const { return selection_.StatusLine(); }
-    OutputMenu Menu() { return MenuOf(selection_); }
+    OutputMenu Menu() { return MenuOf(selection_, &inputs_); }
 
     // The window has drawn its first frame: an output held back may start.
     void FirstFrameDrawn() const { outputs_.ReleaseStart(); }
@@ -39,9 +52,14 @@ public:
 
 private:
     const OutputTable& outputs_;
+    // Made first and gone last: the input's thread and the output both
+    // reach it until they have gone.
+    midi::InputThrough through_;
     Settings settings_;
     OutputSelection selection_;
     controls::MidiEngine engine_;
+    // Closed first, while the output it passes on to is still there.
+    InputSelection inputs_;
 };
 
 }  // namespace klavion::app

@@ -37,6 +37,23 @@ OutputRequest Settings::RememberedOutput(const OutputTable& outputs, OutputReque
     return given;
 }
 
+InputRequest Settings::RememberedInput(InputRequest given)
+{
+    const Choice input{Get(MidiInKey), std::string("remembered ") + MidiInKey};
+    const bool sameInput = given.input.value.empty() || given.input.value == input.value;
+    if (given.input.value.empty() && !input.value.empty())
+        given.input = input;
+    if (given.from.value.empty() && sameInput)
+        given.from = {Get(MidiInFromKey), std::string("remembered ") + MidiInFromKey};
+    return given;
+}
+
+bool Settings::RememberInput(const InputRequest& chosen)
+{
+    return store_.SaveSettings(SettingsApp, SettingsGroup,
+                               {{MidiInKey, chosen.input.value}, {MidiInFromKey, chosen.from.value}});
+}
+
 bool Settings::Remember(const OutputTable& outputs, const OutputRequest& chosen)
 {
     // A soundfont named relative to where the program was started would mean

@@ -1,9 +1,10 @@
 #pragma once
-// The program's settings: where the window stood and the output chosen in
-// the window, kept by a SettingsStore under application "Korvath", group
+// The program's settings: where the window stood and the output and input
+// chosen in the window, kept by a SettingsStore under application "Korvath", group
 // "Velmora". The keys and the defaults are named here and nowhere else.
 #include <optional>
 
+#include "app/input_table.h"
 #include "app/output_request.h"
 #include "app/output_table.h"
 #include "app/settings_store.h"
@@ -19,6 +20,8 @@ inline constexpr const char* LeftKey = "Left";
 inline constexpr const char* MidiOutKey = "MidiOut";
 inline constexpr const char* MidiConnectKey = "MidiConnect";
 inline constexpr const char* SoundFontKey = "SoundFont";
+inline constexpr const char* MidiInKey = "MidiIn";
+inline constexpr const char* MidiInFromKey = "MidiInFrom";
 
 // The outer window's corner, in twips, when nothing is stored.
 constexpr float DefaultTop = 900;
@@ -50,6 +53,13 @@ public:
     // and "MidiOut" and "SoundFont" where `outputs` offers a choice of them.
     // False when it could not be written.
     bool Remember(const OutputTable& outputs, const OutputRequest& chosen);
+
+    // The same for the input: `given` where it has values, else what was
+    // remembered; the remembered source only with the remembered input.
+    InputRequest RememberedInput(InputRequest given);
+    // Saves an input chosen in the window: "MidiIn" and "MidiInFrom" at once.
+    // False when it could not be written.
+    bool RememberInput(const InputRequest& chosen);
 
 private:
     std::string Get(const char* key, const char* defaultText = "");

@@ -28,7 +28,7 @@ int Usage(const QCommandLineParser& parser, const QString& problem)
 
 }  // namespace
 
-CommandLine ReadCommandLine(int argc, char** argv, const app::OutputTable& outputs)
+CommandLine ReadCommandLine(int argc, char** argv, const app::OutputTable& outputs, const app::InputTable& inputs)
 {
     // The parser's help text wants an application object; this one needs no
     // display and is gone before the real one is made.
@@ -48,7 +48,17 @@ CommandLine ReadCommandLine(int argc, char** argv, const app::OutputTable& outpu
                                      "port");
     const QCommandLineOption soundFont("soundfont", "With synth: the General MIDI soundfont (.sf2 or .sf3).",
                                        "file");
-    parser.addOptions({output, connect, soundFont});
+    const QCommandLineOption input(
+        "input",
+        "Where notes come in from: jack (port klavion:midi_in), alsa (port midi_in of the client klavion) or none. "
+        "What comes in sounds on the output and lights its keys. Unless said, the input follows a jack or alsa "
+        "output; with the synthesizer it is alsa, else jack when a JACK server runs, else none.",
+        "input");
+    const QCommandLineOption inputFrom("input-from",
+                                       "With jack or alsa input: a source port to connect from (a JACK port name, "
+                                       "an ALSA client:port or client name).",
+                                       "port");
+    parser.addOptions({output, connect, soundFont, input, inputFrom});
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     for (const char* name : QtOptionsWithValue) {
@@ -87,8 +97,18 @@ CommandLine ReadCommandLine(int argc, char** argv, const app::OutputTable& outpu
                                                                "\" (valid: " + outputs.Names() + ")"));
         return result;
     }
+    const std::string inputName = parser.value(input).toStdString();
+    if (parser.isSet(input) && inputs.Find(inputName) == nullptr) {
+        result.exitCode = Usage(parser, QString::fromStdString("unknown input \"" + inputName +
+                                                               "\" (valid: " + inputs.Names() + ")"));
+        return result;
+    }
     if (parser.isSet(output))
         result.output.output = {outputName, "--output"};
+    if (parser.isSet(input))
+        result.input.input = {inputName, "--input"};
+    if (parser.isSet(inputFrom))
+        result.input.from = {parser.value(inputFrom).toStdString(), "--input-from"};
     if (parser.isSet(connect))
         result.output.connect = {parser.value(connect).toStdString(), "--connect"};
     if (parser.isSet(soundFont))

@@ -1,11 +1,12 @@
 #pragma once
 // The program's command line:
 //   klavion [--output synth|jack|alsa|none] [--connect PORT] [--soundfont FILE]
-//           [--help] [--version]
+//           [--input jack|alsa|none] [--input-from PORT] [--help] [--version]
 // Qt's own options (-platform, -display, -style and the like) are accepted
 // and left to Qt.
 #include <optional>
 
+#include "app/input_table.h"
 #include "app/output_request.h"
 #include "app/output_table.h"
 
@@ -18,10 +19,11 @@ struct CommandLine {
     std::optional<int> exitCode;
     // What the command line chose; the environment fills in the rest later.
     app::OutputRequest output;
+    app::InputRequest input;
 };
 
 // Reads the arguments before any window or display is needed; --output
-// names one of `outputs`.
-CommandLine ReadCommandLine(int argc, char** argv, const app::OutputTable& outputs);
+// names one of `outputs`, --input one of `inputs`.
+CommandLine ReadCommandLine(int argc, char** argv, const app::OutputTable& outputs, const app::InputTable& inputs);
 
 }  // namespace klavion::mainwindow

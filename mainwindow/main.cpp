@@ -46,9 +46,10 @@ int main(int argc, char** argv)
 {
     using namespace klavion;
     const app::OutputTable& outputs = outputs::PlatformOutputs();
+    const app::InputTable& inputs = outputs::PlatformInputs();
     // --help, --version and bad options are answered before anything needs
     // a display.
-    const mainwindow::CommandLine commandLine = mainwindow::ReadCommandLine(argc, argv, outputs);
+    const mainwindow::CommandLine commandLine = mainwindow::ReadCommandLine(argc, argv, outputs, inputs);
     if (commandLine.exitCode)
         return *commandLine.exitCode;
     // The environment is set here, once, before any thread can read it.
@@ -67,15 +68,18 @@ int main(int argc, char** argv)
     desktop::UseDetectableKeyRepeat();
 
     desktop::IniSettingsStore store;
-    app::Program program(store, outputs, commandLine.output);
+    app::Program program(store, outputs, commandLine.output, inputs, commandLine.input);
     desktop::DesktopLinkOpener links;
     app::DesktopShell shell(links);
 
     mainwindow::PianoWindow window(program.engine(), program.settings());
     window.SetOutputSelection(&program.selection());
+    window.SetInputSelection(&program.inputs());
+    window.ShowInput(program.through());
     QObject::connect(&window, &mainwindow::PianoWindow::bannerClicked, &window,
                      [&] { about::OpenAboutDialog(shell, &window); });
     window.Load();
+    program.OpenInput();
     // A logout, Ctrl+C or a closed terminal ends the program as a close
     // does: what sounds is released and the position saved.
     desktop::QuitOnSignals([&window] { window.Exit(); });

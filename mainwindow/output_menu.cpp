@@ -33,11 +33,24 @@ void AddEntries(QMenu* menu, const std::vector<app::MenuEntry>& entries, Choices
     }
 }
 
+// A submenu of places to connect: the unconnected entry stands apart from
+// the places; greyed when there is nowhere to connect.
+void AddPlaces(QMenu* menu, const char* caption, bool enabled, const std::vector<app::MenuEntry>& places,
+               Choices& choices)
+{
+    QMenu* placesMenu = menu->addMenu(caption);
+    placesMenu->setEnabled(enabled);
+    if (enabled) {
+        AddEntries(placesMenu, places, choices);
+        placesMenu->insertSeparator(placesMenu->actions().value(1));
+    }
+}
+
 }  // namespace
 
-void ShowOutputMenu(app::OutputSelection& selection, QWidget* parent, QPoint where)
+void ShowOutputMenu(app::OutputSelection& selection, app::InputSelection* inputs, QWidget* parent, QPoint where)
 {
-    const app::OutputMenu model = app::MenuOf(selection);
+    const app::OutputMenu model = app::MenuOf(selection, inputs);
     QMenu menu(parent);
     // What each action does, run once the menu has closed.
     Choices choices;
@@ -49,13 +62,7 @@ void ShowOutputMenu(app::OutputSelection& selection, QWidget* parent, QPoint whe
     if (!model.outputs.empty())
         AddEntries(menu.addMenu(app::OutputMenu::OutputsCaption), model.outputs, choices);
 
-    QMenu* connectMenu = menu.addMenu(app::OutputMenu::ConnectCaption);
-    connectMenu->setEnabled(model.canConnect);
-    if (model.canConnect) {
-        AddEntries(connectMenu, model.destinations, choices);
-        // The unconnected entry stands apart from the destinations.
-        connectMenu->insertSeparator(connectMenu->actions().value(1));
-    }
+    AddPlaces(&menu, app::OutputMenu::ConnectCaption, model.canConnect, model.destinations, choices);
 
     if (model.offersSoundFont) {
         QAction* soundFont = menu.addAction(QString::fromUtf8(app::OutputMenu::SoundFontCaption));
@@ -66,6 +73,13 @@ void ShowOutputMenu(app::OutputSelection& selection, QWidget* parent, QPoint whe
                 QFileDialog::getOpenFileName(parent, "Soundfont", start, "Soundfonts (*.sf2 *.sf3);;All files (*)");
             return file.isEmpty() || selection.ChooseSoundFont(file.toStdString());
         });
+    }
+
+    if (inputs != nullptr) {
+        menu.addSeparator();
+        if (!model.inputs.empty())
+            AddEntries(menu.addMenu(app::OutputMenu::InputsCaption), model.inputs, choices);
+        AddPlaces(&menu, app::OutputMenu::SourcesCaption, model.canConnectFrom, model.sources, choices);
     }
 
     QAction* chosen = menu.exec(where);

@@ -53,6 +53,24 @@ PianoWindow::PianoWindow(controls::MidiEngine& engine, app::Settings& settings, 
 PianoWindow::~PianoWindow()
 {
     engine_.controls.SetTranspositionChanged({});
+    if (through_ != nullptr)
+        through_->SetWake({});
+}
+
+void PianoWindow::ShowInput(midi::InputThrough& through)
+{
+    through_ = &through;
+    // The input's thread only posts; the window takes what waits on its
+    // own thread.
+    through.SetWake([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { inputKeys_->Take(*through_, Transposition()); }, Qt::QueuedConnection);
+    });
+}
+
+int PianoWindow::Transposition() const
+{
+    return engine_.controls.Value(Control::Octave) * controls::SemitonesPerOctave;
 }
 
 void PianoWindow::BuildPictures()
@@ -82,9 +100,12 @@ void PianoWindow::BuildKeyboard()
 {
     keyboardPanel_ = new widgets::KeyboardPanel(this);
     keyboardPanel_->setGeometry(widgets::TwipsRect(layout::Keyboard));
-    keyboardPanel_->SetTransposition(engine_.controls.Value(Control::Octave) * controls::SemitonesPerOctave);
-    engine_.controls.SetTranspositionChanged(
-        [panel = keyboardPanel_](int semitones) { panel->SetTransposition(semitones); });
+    keyboardPanel_->SetTransposition(Transposition());
+    inputKeys_ = std::make_unique<keyboard::InputKeys<widgets::KeyboardPanel>>(*keyboardPanel_);
+    engine_.controls.SetTranspositionChanged([this](int semitones) {
+        keyboardPanel_->SetTransposition(semitones);
+        inputKeys_->Show(semitones);
+    });
     notes_ = std::make_unique<Notes>(engine_.port, engine_.state, *keyboardPanel_);
     input_ = std::make_unique<keyboard::InputMapping<widgets::KeyboardPanel>>(*notes_);
     connect(keyboardPanel_, &widgets::KeyboardPanel::dragOver, this, [this](int key) { input_->DragOver(key); });
@@ -134,7 +155,7 @@ void PianoWindow::contextMenuEvent(QContextMenuEvent* event)
 void PianoWindow::ShowMenu(QPoint where)
 {
     LetGoOfInput();
-    ShowOutputMenu(*outputs_, this, where);
+    ShowOutputMenu(*outputs_, inputs_, this, where);
 }
 
 void PianoWindow::LetGoOfInput()

@@ -7,11 +7,13 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include "app/input_selection.h"
 #include "app/output_selection.h"
 #include "app/settings.h"
 #include "app/window_host.h"
 #include "controls/control.h"
 #include "controls/midi_engine.h"
+#include "keyboard/input_keys.h"
 #include "keyboard/input_mapping.h"
 #include "keyboard/note_engine.h"
 #include "mainwindow/control_strip.h"
@@ -36,6 +38,12 @@ public:
 
     // Where the context menu chooses the MIDI output; none: no menu.
     void SetOutputSelection(app::OutputSelection* selection) { outputs_ = selection; }
+    // Where the menu chooses the MIDI input; none: no input entries.
+    void SetInputSelection(app::InputSelection* selection) { inputs_ = selection; }
+    // Lights the keys with what comes in on `through`, which outlives the
+    // window: its input's thread wakes the window, which shows what it
+    // finds when its turn comes.
+    void ShowInput(midi::InputThrough& through);
 
     // Runs the exit sequence (also what closing the window does).
     void Exit();
@@ -62,18 +70,24 @@ private:
     // Ends every held key and a drag: their releases are about to go to a
     // menu or a dialog.
     void LetGoOfInput();
+    // The octave's transposition, in semitones.
+    int Transposition() const;
     void ShowMenu(QPoint where);
 
     controls::MidiEngine& engine_;
     app::Settings& settings_;
     std::unique_ptr<TwipsGeometry> geometry_;
     app::OutputSelection* outputs_ = nullptr;
+    app::InputSelection* inputs_ = nullptr;
+    midi::InputThrough* through_ = nullptr;
     QWidget* banner_ = nullptr;
 
     std::unique_ptr<ControlStrip> strip_;
     widgets::KeyboardPanel* keyboardPanel_ = nullptr;
     // The notes held down by mouse and keyboard together.
     std::unique_ptr<Notes> notes_;
+    // The keys the MIDI input lights, apart from those held.
+    std::unique_ptr<keyboard::InputKeys<widgets::KeyboardPanel>> inputKeys_;
     std::unique_ptr<keyboard::InputMapping<widgets::KeyboardPanel>> input_;
     // Last, so that it stops watching before what it hands keys to goes.
     std::unique_ptr<KeyPreviewFilter> keyPreview_;

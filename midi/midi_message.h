@@ -13,10 +13,15 @@ constexpr std::uint8_t KeyPressure = 0xA0;      // + channel index; never sent
 constexpr std::uint8_t ChannelPressure = 0xD0;  // + channel index; never sent
 constexpr std::uint8_t PitchBend = 0xE0;        // + channel index; never sent
 constexpr std::uint8_t PanController = 10;
+constexpr std::uint8_t SustainController = 64;
+constexpr std::uint8_t AllSoundOffController = 120;
 constexpr std::uint8_t AllNotesOffController = 123;
 
 constexpr std::uint8_t KindOf(std::uint8_t status) { return status & 0xF0; }
 constexpr int ChannelOf(std::uint8_t status) { return status & 0x0F; }
+// A message of one channel (0x80..0xEF), as against system exclusive,
+// system common and real-time messages (0xF0..0xFF) and data bytes.
+constexpr bool IsChannelMessage(std::uint8_t status) { return status >= 0x80 && status < 0xF0; }
 // Bytes a channel message takes on the wire: a program change and channel
 // pressure have one data byte, the others two.
 constexpr std::size_t LengthOf(std::uint8_t status)

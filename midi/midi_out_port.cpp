@@ -6,6 +6,16 @@ void MidiOutPort::OpenMidiOut()
 {
     if (factory_)
         output_ = factory_();
+    if (through_ != nullptr)
+        through_->SetOutput(output_.get());
+}
+
+void MidiOutPort::DropOutput()
+{
+    // The input's thread lets go of the output before it closes.
+    if (through_ != nullptr)
+        through_->SetOutput(nullptr);
+    output_.reset();
 }
 
 void MidiOutPort::SendShortMessage(std::int16_t status, std::int16_t data1, std::int32_t data2)
@@ -23,14 +33,14 @@ void MidiOutPort::SwitchOutput(OutputFactory factory)
 {
     if (closed_)
         return;
-    output_.reset();
+    DropOutput();
     factory_ = std::move(factory);
     OpenMidiOut();
 }
 
 void MidiOutPort::CloseMidiOut()
 {
-    output_.reset();
+    DropOutput();
     closed_ = true;
 }
 

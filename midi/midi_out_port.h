@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "midi/input_through.h"
 #include "midi/midi_output.h"
 
 namespace klavion::midi {
@@ -18,6 +19,7 @@ public:
     using OutputFactory = std::function<std::unique_ptr<MidiOutput>()>;
 
     explicit MidiOutPort(OutputFactory factory) : factory_(std::move(factory)) {}
+    ~MidiOutPort() { DropOutput(); }
     MidiOutPort(const MidiOutPort&) = delete;
     MidiOutPort& operator=(const MidiOutPort&) = delete;
 
@@ -36,6 +38,10 @@ public:
     // the port has been closed for good.
     void SwitchOutput(OutputFactory factory);
 
+    // The MIDI input's pass-through, which then follows the output in use;
+    // it outlives the port.
+    void SetInputThrough(InputThrough* through) { through_ = through; }
+
     bool IsOpen() const { return output_ != nullptr; }
     // The open output's own trouble (MidiOutput::Trouble); empty when closed.
     std::string OutputTrouble() const { return output_ ? output_->Trouble() : std::string(); }
@@ -46,11 +52,14 @@ public:
     std::int32_t MidiData2() const { return data2_; }
 
 private:
+    void DropOutput();
+
     std::int16_t status_ = 0;
     std::int16_t data1_ = 0;
     std::int32_t data2_ = 0;
     OutputFactory factory_;
     std::unique_ptr<MidiOutput> output_;
+    InputThrough* through_ = nullptr;
     bool closed_ = false;
 };
 

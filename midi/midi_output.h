@@ -14,6 +14,16 @@ public:
     // 0 for a program change). Called on the user-interface thread; never
     // blocks for long and reports nothing: a failed send is silence.
     virtual void Send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) = 0;
+    // A channel message from the MIDI input, passed on unchanged and in
+    // order. Called on the input's thread while the window's thread may be
+    // in Send(): the two never wait for each other (each output keeps a
+    // lane of its own for it). An output that has none drops it.
+    virtual void PassOn(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
+    {
+        (void)status;
+        (void)data1;
+        (void)data2;
+    }
     // Why the output cannot sound although it opened (its sound device or
     // instruments failed to load, say), in a few words; empty while it can.
     virtual std::string Trouble() const { return {}; }

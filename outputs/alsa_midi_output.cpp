@@ -4,6 +4,7 @@
 #include <alsa/asoundlib.h>
 
 #include <memory>
+#include <mutex>
 
 #include "midi/midi_message.h"
 #include "outputs/audio_library_quiet.h"
@@ -58,9 +59,14 @@ public:
 
     void Send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override
     {
+        const std::lock_guard lock(writing_);
         sounding_.Track(status, data1, data2);
         Write(status, data1, data2);
     }
+
+    // RtMidi's port takes one sender at a time: the window's thread and the
+    // input's share it, each holding it for one non-blocking write only.
+    void PassOn(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override { Send(status, data1, data2); }
 
     RtMidiOut& Port() { return out_; }
     // What RtMidi last reported, empty when nothing went wrong.
@@ -75,6 +81,7 @@ private:
 
     std::string lastError_;  // declared before out_, which reports into it until it is gone
     RtMidiOut out_;
+    std::mutex writing_;  // held around each write, and what it sounds
     SoundingNotes sounding_;
 };
 

@@ -43,6 +43,11 @@ void FluidSynthOutput::Send(std::uint8_t status, std::uint8_t data1, std::uint8_
     thread_->Send({status, data1, data2, midi::MessageStamp()});
 }
 
+void FluidSynthOutput::PassOn(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
+{
+    thread_->PassOn({status, data1, data2, midi::Now()});
+}
+
 std::string FluidSynthOutput::Trouble() const
 {
     return thread_->Trouble();

@@ -41,6 +41,8 @@ public:
 
     // From one thread only. Never blocks: the message is queued.
     void Send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override;
+    // From the input's thread only; queued likewise, stamped on arrival.
+    void PassOn(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override;
     std::string Trouble() const override;
 
 private:

@@ -3,7 +3,7 @@
 // (renamed by the server for a second instance), port "midi_out".
 //
 // The JACK client lives in a port process of its own (jack/jack_port.h),
-// fed through shared memory: the window's thread never waits for JACK, and
+// shared with the JACK input (jack_session.h), fed through shared memory: the window's thread never waits for JACK, and
 // a JACK library gone wrong (a server that went away under it) never takes
 // the program with it. Each message goes out at the frame of its key one
 // period later (midi/message_time.h). When the server goes away, messages
@@ -30,5 +30,8 @@ std::string WhyJackUnreachable();
 
 // The JACK MIDI input ports as they are now; none when no server runs.
 std::vector<std::string> JackDestinations();
+// The JACK MIDI output ports as they are now, which the input can connect
+// from; none when no server runs.
+std::vector<std::string> JackSources();
 
 }  // namespace klavion::outputs

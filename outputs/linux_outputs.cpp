@@ -5,6 +5,7 @@
 #include "outputs/fluid_synth_output.h"
 #include "outputs/jack_midi_output.h"
 #include "outputs/null_output.h"
+#include "outputs/port_places.h"
 #include "outputs/soundfont_location.h"
 
 namespace klavion::outputs {
@@ -45,18 +46,6 @@ std::unique_ptr<midi::MidiOutput> OpenNothing(const app::OutputRequest&, std::st
 }
 
 std::string AlwaysThere(const app::Choice&) { return {}; }
-
-// Another program's ports can always be connected to.
-template <std::vector<std::string> (*Ports)()>
-std::vector<app::Destination> PortsOf(const std::string&)
-{
-    std::vector<app::Destination> destinations;
-    for (std::string& port : Ports())
-        destinations.push_back({std::move(port), ""});
-    return destinations;
-}
-
-constexpr const char* NoConnection = "&No connection";
 
 constexpr app::OutputRow LinuxRows[] = {
     {"synth", "&Built-in synthesizer", nullptr, true, OpenBuiltInSynth, SoundFontMissing, nullptr},

@@ -1,69 +1,29 @@
 #pragma once
-// A bounded first-in first-out queue from exactly one thread to exactly one
-// other. Neither side ever blocks, takes a lock or allocates: the window's
-// thread puts MIDI messages in, the synthesizer's thread takes them out in
-// the same order.
-#include <array>
-#include <atomic>
+// The queues of MIDI messages between the window's thread and an output's
+// thread (the synthesizer's, the JACK port process's): the window's thread
+// puts messages in, the other thread takes them out in the same order.
 #include <cstddef>
 #include <cstdint>
-#include <new>
 #include <optional>
 
 #include "midi/message_time.h"
+#include "midi/spsc_queue.h"
 
 namespace klavion::outputs {
 
+// The queue itself lives in the core, which the MIDI input's pass-through
+// uses too.
 template <typename T, std::size_t Capacity>
-class MessageQueue {
-    static_assert(Capacity > 0 && (Capacity & (Capacity - 1)) == 0, "Capacity must be a power of two");
-
-public:
-    // Producer only. False when the queue is full; the value is not stored.
-    bool TryPush(const T& value)
-    {
-        const std::size_t tail = tail_.load(std::memory_order_relaxed);
-        if (tail - headSeen_ == Capacity) {
-            headSeen_ = head_.load(std::memory_order_acquire);
-            if (tail - headSeen_ == Capacity)
-                return false;
-        }
-        slots_[tail & (Capacity - 1)] = value;
-        tail_.store(tail + 1, std::memory_order_release);
-        return true;
-    }
-
-    // Consumer only. Empty when nothing is waiting.
-    std::optional<T> TryPop()
-    {
-        const std::size_t head = head_.load(std::memory_order_relaxed);
-        if (head == tailSeen_) {
-            tailSeen_ = tail_.load(std::memory_order_acquire);
-            if (head == tailSeen_)
-                return std::nullopt;
-        }
-        const T value = slots_[head & (Capacity - 1)];
-        head_.store(head + 1, std::memory_order_release);
-        return value;
-    }
-
-private:
-    // Each side's index, and its copy of the other side's, on a cache line
-    // of its own so that the two threads do not pull one line to and fro.
-    static constexpr std::size_t Line = 64;
-    alignas(Line) std::atomic<std::size_t> tail_{0};
-    std::size_t headSeen_ = 0;  // producer's copy of head_
-    alignas(Line) std::atomic<std::size_t> head_{0};
-    std::size_t tailSeen_ = 0;  // consumer's copy of tail_
-    alignas(Line) std::array<T, Capacity> slots_{};
-};
-
+using MessageQueue = midi::SpscQueue<T, Capacity>;
 
 // A short MIDI message as the queues carry it, with the time of the input
 // event that caused it.
 struct ShortMessage {
     std::uint8_t status, data1, data2;
     midi::Stamp when = 0;
+    // A message from the MIDI input that has already gone out on the output
+    // (the JACK port process passes JACK to JACK itself).
+    bool passedOn = false;
     // Stands for messages that did not fit: every note off, on every
     // channel, in its place among the others.
     bool IsAllNotesOff() const { return status == 0; }

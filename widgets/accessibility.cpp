@@ -16,6 +16,8 @@ namespace {
 
 constexpr const char* LinkProperty = "klavionLink";
 constexpr const char* KeyProperty = "klavionKey";
+// A key lit by the MIDI input carries this property.
+constexpr const char* LitProperty = "klavionInputLit";
 
 // A press through the accessibility interface is a left click on the
 // widget's middle, so it takes the mouse's own way.
@@ -42,7 +44,7 @@ public:
 };
 
 // A key of the keyboard: a button named by the note it sounds, pressed while
-// it is drawn flat.
+// it is drawn flat or lit by the input.
 class KeyAccessible : public QAccessibleWidget {
 public:
     explicit KeyAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Button) {}
@@ -50,7 +52,8 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        state.pressed = static_cast<const Panel3D*>(widget())->bevelOuter() == Bevel::None;
+        state.pressed = static_cast<const Panel3D*>(widget())->bevelOuter() == Bevel::None ||
+                        widget()->property(LitProperty).toBool();
         return state;
     }
 };
@@ -124,6 +127,19 @@ void MarkAsKey(QWidget* key)
 {
     // Marked as soon as it is made, before anything asks for its interface.
     key->setProperty(KeyProperty, true);
+}
+
+void MarkKeyLit(QWidget* key, bool lit)
+{
+    if (key->property(LitProperty).toBool() == lit)
+        return;
+    key->setProperty(LitProperty, lit);
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.pressed = true;
+        QAccessibleStateChangeEvent event(key, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 }  // namespace klavion::widgets

@@ -15,5 +15,8 @@ void InstallAccessibility();
 void MarkAsLink(QWidget* label);
 // A key panel of the keyboard (a Panel3D), named by its note.
 void MarkAsKey(QWidget* key);
+// A key marked with MarkAsKey() lit by the MIDI input: pressed for screen
+// readers while lit, as while the user holds it.
+void MarkKeyLit(QWidget* key, bool lit);
 
 }  // namespace klavion::widgets

@@ -17,6 +17,11 @@ using keyboard::LastKey;
 namespace {
 
 const QColor KeyCaptionGrey(128, 128, 128);
+// The faces of keys lit by the MIDI input: a light blue on a white key, a
+// deep blue on a black one, apart from both the key at rest and the flat
+// key the user holds.
+const QColor LitWhiteKey(110, 170, 255);
+const QColor LitBlackKey(30, 80, 200);
 
 }  // namespace
 
@@ -60,6 +65,16 @@ void KeyboardPanel::SetKeyPressed(int key, bool pressed)
 {
     if (keyboard::IsKey(key))
         PanelWhite(key)->setBevelOuter(pressed ? Bevel::None : Bevel::Raised);
+}
+
+void KeyboardPanel::SetKeyLit(int key, bool lit)
+{
+    if (!keyboard::IsKey(key))
+        return;
+    const bool black = IsBlackKey(key);
+    Panel3D* panel = PanelWhite(key);
+    panel->setBackColor(lit ? (black ? LitBlackKey : LitWhiteKey) : (black ? Qt::black : Qt::white));
+    MarkKeyLit(panel, lit);
 }
 
 void KeyboardPanel::EndDrag()

@@ -21,6 +21,10 @@ public:
     // Draws `key` (5..64) flat while pressed, raised otherwise; at once, so a
     // key looks pressed before the next event is handled.
     void SetKeyPressed(int key, bool pressed);
+    // Gives `key` (5..64) the face of a note sounding from the MIDI input
+    // while lit, apart from its being pressed by the user; screen readers
+    // hear a lit key as pressed.
+    void SetKeyLit(int key, bool lit);
     // Names each key for screen readers by the note it sounds with this
     // transposition (semitones).
     void SetTransposition(int semitones);

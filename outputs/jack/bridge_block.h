@@ -1,8 +1,10 @@
 #pragma once
 // What the program and its JACK port process share: a block of shared memory
 // that the program writes MIDI messages into and the port process's JACK
-// thread reads out, neither waiting for the other, and what the port process
-// says of itself. The JACK client lives in a process of its own because the
+// thread reads out, and the JACK thread writes what came in on the MIDI
+// input into for the program, neither side waiting for the other; and what
+// the port process says of itself. The program asks for its ports (the
+// output, the input) a line at a time on the lifeline (Request*). The JACK client lives in a process of its own because the
 // JACK library cannot be trusted once a server has gone under a client (its
 // close crashes or hangs, a new client plays stale buffers): a port process
 // that goes wrong is simply ended, and the next one starts clean.
@@ -29,11 +31,23 @@ enum class Destination : std::uint32_t { None, Connected, NotFound, Refused };
 constexpr std::size_t QueueLength = 1024;
 
 struct Block {
-    // The program's thread to the port process's JACK thread.
+    // The program's window thread to the port process's JACK thread: the
+    // output's messages.
     MidiMessageQueue<QueueLength> queue;
+    // The program's input thread to the JACK thread: an input of another
+    // system (ALSA) passed on to the JACK output.
+    MidiMessageQueue<QueueLength> passed;
+    // The JACK thread to the program's input thread: every channel message
+    // that came in on the input, `passedOn` when it already went out on the
+    // output in the same cycle. The JACK thread writes the wake descriptor
+    // when `receivedWake` was clear; the reader clears it before it reads.
+    MidiMessageQueue<QueueLength> received;
+    std::atomic<bool> receivedWake{false};
     // Written by the port process.
     std::atomic<State> state{State::Starting};
-    std::atomic<Destination> destination{Destination::None};
+    std::atomic<Destination> destination{Destination::None};  // the output's, as last asked
+    std::atomic<Destination> source{Destination::None};       // the input's, as last asked
+    std::atomic<std::uint32_t> answered{0};                   // requests carried out
 };
 
 // Both processes reach the block's atomics without a lock.
@@ -45,5 +59,15 @@ static_assert(std::atomic<State>::is_always_lock_free && std::atomic<Destination
 // the program holds) on standard input. The lifeline's end, at the program's
 // close or its death, tells the port process to release what sounds and go.
 constexpr int BlockDescriptor = 3;
+// The descriptor (an eventfd) the JACK thread writes when the input has
+// something for the program.
+constexpr int WakeDescriptor = 4;
+
+// The lines of the lifeline, each ending in a newline; the port process
+// counts each in `answered` once carried out.
+constexpr const char* RequestOutput = "output";     // + " DESTINATION" (may be empty): open midi_out
+constexpr const char* RequestNoOutput = "output-off";  // release what it sounds, close it
+constexpr const char* RequestInput = "input";        // + " SOURCE" (may be empty): open midi_in
+constexpr const char* RequestNoInput = "input-off";  // end what came in and sounds, close it
 
 }  // namespace klavion::outputs::jack_bridge

@@ -1,11 +1,14 @@
 // klavion-jack-port: the process that holds Klavion's JACK client, so that a
 // JACK library gone wrong (a server that went away under it) never takes the
 // program with it. Started by the program only:
-//   klavion-jack-port port [DESTINATION]   the MIDI output port, fed from the
-//                                          block on descriptor 3 until
-//                                          standard input ends
-//   klavion-jack-port probe                status 0 when a JACK server runs
-//   klavion-jack-port list                 the JACK MIDI input ports, a line each
+//   klavion-jack-port port          the client, with the ports asked for a
+//                                   line at a time on standard input (the
+//                                   lifeline, bridge_block.h), the block on
+//                                   descriptor 3 and the input's wake on 4,
+//                                   until standard input ends
+//   klavion-jack-port probe         status 0 when a JACK server runs
+//   klavion-jack-port list          the JACK MIDI input ports, a line each
+//   klavion-jack-port sources       the JACK MIDI output ports, a line each
 #include <jack/jack.h>
 
 #include <cerrno>
@@ -26,7 +29,7 @@ namespace {
 
 using namespace klavion::outputs;
 
-int wakeUp[2] = {-1, -1};  // the server gone, or SIGTERM
+int wakeUp[2] = {-1, -1};  // the server gone (1), SIGTERM (2), the connections changed (3)
 
 void IgnoreJackMessage(const char*) {}
 
@@ -36,7 +39,7 @@ void Terminated(int)
     (void)!write(wakeUp[1], &byte, 1);
 }
 
-int RunPort(const std::string& destination)
+int RunPort()
 {
     void* mapped = mmap(nullptr, sizeof(jack_bridge::Block), PROT_READ | PROT_WRITE, MAP_SHARED,
                         jack_bridge::BlockDescriptor, 0);
@@ -50,10 +53,11 @@ int RunPort(const std::string& destination)
     std::signal(SIGHUP, SIG_IGN);
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGTERM, Terminated);
-    const auto port = JackPort::Open(block, destination, wakeUp[1]);
+    const auto port = JackPort::Open(block, wakeUp[1], jack_bridge::WakeDescriptor);
     if (!port)
         return 0;  // the block says why
     pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeUp[0], POLLIN, 0}};
+    std::string lines;
     for (;;) {
         if (poll(watched, 2, -1) < 0) {
             if (errno == EINTR)
@@ -64,11 +68,21 @@ int RunPort(const std::string& destination)
             char byte = 0;
             if (read(wakeUp[0], &byte, 1) == 1 && byte == 1)
                 _exit(0);  // the server has gone: nothing of JACK's is touched again
+            if (byte == 3) {
+                port->TendConnections();
+                continue;
+            }
             break;
         }
-        char buffer[64];
-        if (watched[0].revents != 0 && read(STDIN_FILENO, buffer, sizeof buffer) <= 0)
+        if (watched[0].revents == 0)
+            continue;
+        char buffer[512];
+        const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0)
             break;  // the program has closed the port, or has ended
+        lines.append(buffer, static_cast<std::size_t>(got));
+        for (std::size_t end; (end = lines.find('\n')) != std::string::npos; lines.erase(0, end + 1))
+            port->Carry(lines.substr(0, end));
     }
     port->ReleaseAll();
     return 0;
@@ -82,12 +96,12 @@ int main(int argc, char** argv)
     jack_set_info_function(IgnoreJackMessage);
     setenv("JACK_NO_START_SERVER", "1", 1);
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "port" && argc <= 3)
-        return RunPort(argc == 3 ? argv[2] : "");
+    if (mode == "port" && argc == 2)
+        return RunPort();
     if (mode == "probe" && argc == 2)
         return WhyNoJackServer().empty() ? 0 : 1;
-    if (mode == "list" && argc == 2) {
-        for (const std::string& name : JackMidiInputs())
+    if ((mode == "list" || mode == "sources") && argc == 2) {
+        for (const std::string& name : JackMidiPorts(mode == "list"))
             std::printf("%s\n", name.c_str());
         return 0;
     }

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,8 +39,10 @@ std::string ProgramPath()
 }
 
 // Spawns it with standard input from `input` (or /dev/null), standard
-// output to `output` (or the program's), and `block` on descriptor 3.
-pid_t Spawn(const std::vector<std::string>& arguments, int input, int output, int block, std::string* error)
+// output to `output` (or the program's), `block` on descriptor 3 and `wake`
+// on descriptor 4.
+pid_t Spawn(const std::vector<std::string>& arguments, int input, int output, int block, int wake,
+            std::string* error)
 {
     const std::string path = ProgramPath();
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
@@ -56,6 +59,8 @@ pid_t Spawn(const std::vector<std::string>& arguments, int input, int output, in
         posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
     if (block >= 0)
         posix_spawn_file_actions_adddup2(&actions, block, jack_bridge::BlockDescriptor);
+    if (wake >= 0)
+        posix_spawn_file_actions_adddup2(&actions, wake, jack_bridge::WakeDescriptor);
     // The program's own signal dispositions (SIGPIPE ignored, say) are not
     // the port process's.
     posix_spawnattr_t attributes;
@@ -111,7 +116,7 @@ std::optional<int> Run(const std::vector<std::string>& arguments, std::chrono::m
     if (pipe2(out, O_CLOEXEC) != 0)
         return std::nullopt;
     std::string error;
-    const pid_t pid = Spawn(arguments, -1, out[1], -1, &error);
+    const pid_t pid = Spawn(arguments, -1, out[1], -1, -1, &error);
     close(out[1]);
     if (pid < 0) {
         close(out[0]);
@@ -143,14 +148,16 @@ std::optional<int> Run(const std::vector<std::string>& arguments, std::chrono::m
     return status;
 }
 
-std::optional<Running> Start(const std::vector<std::string>& arguments, int block, std::string* error)
+std::optional<Running> Start(const std::vector<std::string>& arguments, int block, int wake, std::string* error)
 {
+    // A socket rather than a pipe: the program's requests on it never raise
+    // SIGPIPE once the port process has gone (MSG_NOSIGNAL).
     int lifeline[2];
-    if (pipe2(lifeline, O_CLOEXEC) != 0) {
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, lifeline) != 0) {
         *error = std::string("cannot start the JACK port: ") + std::strerror(errno);
         return std::nullopt;
     }
-    const pid_t pid = Spawn(arguments, lifeline[0], -1, block, error);
+    const pid_t pid = Spawn(arguments, lifeline[0], -1, block, wake, error);
     close(lifeline[0]);
     if (pid < 0) {
         close(lifeline[1]);

@@ -17,16 +17,17 @@ namespace klavion::outputs::port_process {
 std::optional<int> Run(const std::vector<std::string>& arguments, std::chrono::milliseconds longest,
                        std::string* output);
 
-// A running port process: its pid and the program's end of its lifeline.
+// A running port process: its pid and the program's end of its lifeline (a
+// stream socket, written with MSG_NOSIGNAL).
 struct Running {
     pid_t pid = -1;
     int lifeline = -1;
 };
 
-// Starts it with `arguments`, `block` (a descriptor) on its descriptor 3 and
-// a lifeline on its standard input; empty with `error` set when it cannot
-// start.
-std::optional<Running> Start(const std::vector<std::string>& arguments, int block, std::string* error);
+// Starts it with `arguments`, `block` (a descriptor) on its descriptor 3,
+// `wake` on its descriptor 4 and a lifeline on its standard input; empty
+// with `error` set when it cannot start.
+std::optional<Running> Start(const std::vector<std::string>& arguments, int block, int wake, std::string* error);
 
 // True once it has ended (and is reaped).
 bool Ended(pid_t pid);

@@ -175,20 +175,26 @@ void SynthThread::Serve()
         const std::uint32_t seen = signal_.load(std::memory_order_acquire);
         if (Stopping())
             return;
-        std::uint64_t count = 0;
         bool full = false;
-        for (;;) {
-            if (!held_)
-                held_ = queue_.TryPop();
-            if (!held_)
-                break;
-            if (!engine_->Take(*held_)) {
-                full = true;
-                break;
+        // The window's lane, then the input's: each keeps its own order.
+        const auto drain = [&](Lane& queue, std::optional<ShortMessage>& held) {
+            std::uint64_t taken = 0;
+            while (!full) {
+                if (!held)
+                    held = queue.TryPop();
+                if (!held)
+                    break;
+                if (!engine_->Take(*held)) {
+                    full = true;
+                    break;
+                }
+                held.reset();
+                ++taken;
             }
-            held_.reset();
-            ++count;
-        }
+            return taken;
+        };
+        const std::uint64_t count = drain(queue_, held_);
+        drain(passed_, heldPassed_);
         if (serverBack_.exchange(false, std::memory_order_acquire)) {
             // Every note ends; it also wakes rendering, which may have
             // rested meanwhile.
@@ -215,6 +221,14 @@ void SynthThread::Send(const ShortMessage& message)
         return;
     const int pushed = queue_.Push(message);
     sent_.store(sent_.load(std::memory_order_relaxed) + pushed, std::memory_order_relaxed);
+    Signal();
+}
+
+void SynthThread::PassOn(const ShortMessage& message)
+{
+    if (stage_.load(std::memory_order_acquire) == Stage::Silent)
+        return;
+    passed_.Push(message);
     Signal();
 }
 

@@ -54,6 +54,8 @@ public:
 
     // The window's thread. Never blocks: the message is queued.
     void Send(const ShortMessage& message);
+    // The MIDI input's thread, likewise, into a queue of its own.
+    void PassOn(const ShortMessage& message);
     // Why it cannot sound, in a few words; empty while it can.
     std::string Trouble() const;
 
@@ -86,11 +88,15 @@ private:
     // before the engine it renders.
     std::unique_ptr<SynthEngine> engine_;
     std::unique_ptr<AudioSink> sink_;
-    std::optional<ShortMessage> held_;  // taken from the queue, not yet by the engine
+    std::optional<ShortMessage> held_;        // taken from the queue, not yet by the engine
+    std::optional<ShortMessage> heldPassed_;  // likewise from the input's
 
     // Sender to the synthesizer's thread. `signal_` moves on after every
     // message and at the end, and the thread sleeps on it when idle.
-    MidiMessageQueue<4096> queue_;
+    using Lane = MidiMessageQueue<4096>;
+    Lane queue_;
+    // The MIDI input's thread to the synthesizer's, beside the window's.
+    Lane passed_;
     std::atomic<std::uint32_t> signal_{0};
     std::atomic<bool> stopping_{false};
     // Who is left holding the thread: it and Stop() settle this once,

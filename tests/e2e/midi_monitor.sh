@@ -32,6 +32,15 @@ start_stage_with_monitor() {
     conf=$work/config/Korvath.conf
 }
 
+# stop_klavion: closes the window of $app and waits until the program and
+# its ports have gone, so that cases do not overlap.
+stop_klavion() {
+    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null
+    wait_for 10 sh -c "! kill -0 $app 2>/dev/null" || { fail "the program did not end on close"; kill -9 "$app"; }
+    wait "$app" 2>/dev/null
+    wait_for 5 sh -c '! jack_lsp | grep -q "^klavion:"'
+}
+
 # start_klavion [ARGS...]: starts $klavion as $app, with its window as
 # $window; returns once its port reaches the monitor and the window is
 # active.

@@ -14,15 +14,6 @@ source "$here/midi_monitor.sh"
 start_stage_with_monitor
 
 # --- helpers -----------------------------------------------------------------
-app=""
-window=""
-stop_klavion() {
-    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null
-    wait_for 10 sh -c "! kill -0 $app 2>/dev/null" || { fail "the program did not end on close"; kill -9 "$app"; }
-    wait "$app" 2>/dev/null
-    # The port goes with the program; wait so that cases do not overlap.
-    wait_for 5 sh -c '! jack_lsp | grep -q "^klavion:midi_out"'
-}
 
 # Screen point of a key: white keys low down, black keys on their upper part.
 key_point() {

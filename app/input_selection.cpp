@@ -1,0 +1,81 @@
+#include "app/input_selection.h"
+
+#include "app/report.h"
+
+namespace klavion::app {
+
+namespace {
+
+constexpr const char* ChosenInWindow = "the window's choice";
+
+}  // namespace
+
+const InputRow& InputSelection::CurrentInput() const
+{
+    return opened_ != nullptr ? *opened_ : inputs_.Effective(request_.input.value, outputs_.CurrentOutput());
+}
+
+// As the output's: one that cannot be opened is reported in one line and
+// leaves the program without input; one that opened but not as asked says
+// so.
+void InputSelection::Open()
+{
+    Close();
+    const Choice& wanted = request_.input;
+    if (!wanted.value.empty() && inputs_.Find(wanted.value) == nullptr)
+        Report("unknown " + wanted.source + " \"" + wanted.value + "\" (valid: " + inputs_.Names() + "); using " +
+               inputs_.Effective("", outputs_.CurrentOutput()).name);
+    const InputRow& row = inputs_.Effective(wanted.value, outputs_.CurrentOutput());
+    std::string error;
+    input_ = row.open(request_, through_, &error);
+    opened_ = &row;
+    openTrouble_ = input_ ? "" : error;
+    openNotice_ = input_ ? error : "";
+    if (!input_)
+        Report(error + "; running without MIDI input");
+    else if (!error.empty())
+        Report(error);
+}
+
+void InputSelection::Close()
+{
+    // Dropping the input ends its thread and what it left sounding.
+    input_.reset();
+    opened_ = nullptr;
+}
+
+bool InputSelection::ChooseInput(const std::string& input)
+{
+    InputRequest request = request_;
+    if (input != CurrentInput().name)
+        request.from = {};
+    request.input = {input, ChosenInWindow};
+    return Apply(request);
+}
+
+bool InputSelection::ChooseSource(const std::string& source)
+{
+    InputRequest request = request_;
+    request.input = {CurrentInput().name, ChosenInWindow};
+    request.from = {source, ChosenInWindow};
+    return Apply(request);
+}
+
+bool InputSelection::Apply(InputRequest request)
+{
+    request_ = std::move(request);
+    Open();
+    // The store says why on stderr when it cannot.
+    return settings_.RememberInput(request_);
+}
+
+std::string InputSelection::StatusLine() const
+{
+    if (input_) {
+        const std::string trouble = input_->Trouble();
+        return trouble.empty() ? openNotice_ : "No MIDI input: " + trouble;
+    }
+    return openTrouble_.empty() ? "" : "No MIDI input: " + openTrouble_;
+}
+
+}  // namespace klavion::app

@@ -1,0 +1,56 @@
+#include "app/input_table.h"
+
+namespace klavion::app {
+
+namespace {
+
+constexpr InputRow NoneRow[] = {NoInputRow};
+
+class NoInputTable final : public InputTable {
+public:
+    std::span<const InputRow> Rows() const override { return NoneRow; }
+    std::span<const char* const> Fallbacks() const override { return {}; }
+};
+
+}  // namespace
+
+std::unique_ptr<midi::MidiInput> OpenNoInput(const InputRequest&, midi::InputThrough&, std::string*)
+{
+    return std::make_unique<midi::MidiInput>();
+}
+
+const InputRow* InputTable::Find(std::string_view name) const
+{
+    for (const InputRow& row : Rows()) {
+        if (name == row.name)
+            return &row;
+    }
+    return nullptr;
+}
+
+const InputRow& InputTable::Effective(std::string_view name, const OutputRow& output) const
+{
+    if (const InputRow* named = Find(name))
+        return *named;
+    if (const InputRow* namesake = Find(output.name); namesake != nullptr && namesake != &None())
+        return *namesake;
+    for (const char* fallback : Fallbacks()) {
+        const InputRow* row = Find(fallback);
+        if (row != nullptr && row->whyUnavailable().empty())
+            return *row;
+    }
+    return None();
+}
+
+std::string InputTable::Names() const
+{
+    return NamesOf(Rows());
+}
+
+const InputTable& NoInputs()
+{
+    static const NoInputTable table;
+    return table;
+}
+
+}  // namespace klavion::app

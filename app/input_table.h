@@ -1,0 +1,72 @@
+#pragma once
+// The MIDI inputs a platform offers, in the order the menu lists them, the
+// last of them opening nothing ("none"): one row each, as the output table
+// has them (output_table.h). The rows are the outputs room's; everything
+// here only reads them.
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/output_request.h"
+#include "app/output_table.h"
+#include "midi/input_through.h"
+#include "midi/midi_input.h"
+
+namespace klavion::app {
+
+struct InputRow {
+    const char* name;     // as --input, KLAVION_MIDI_IN and "MidiIn" spell it
+    const char* caption;  // the menu's entry, with its access key
+    // The first entry of the menu's sources: what an empty connection
+    // means. Null for an input that connects nowhere.
+    const char* unconnected;
+
+    // Opens the input as `request` asks, handing what comes in to
+    // `through`; null when nothing opened, with why in `error`. An input
+    // that opened but not as asked (a source that is not there) says so in
+    // `error` too.
+    std::unique_ptr<midi::MidiInput> (*open)(const InputRequest& request, midi::InputThrough& through,
+                                             std::string* error);
+    // Why it cannot open here now, as far as can be told without opening
+    // it; empty when it can.
+    std::string (*whyUnavailable)();
+    // Where it can connect from now, read afresh; `connected` is the source
+    // in use.
+    std::vector<Destination> (*sources)(const std::string& connected);
+
+    bool HasSources() const { return unconnected != nullptr; }
+};
+
+// The input that opens nothing, every platform's last row.
+std::unique_ptr<midi::MidiInput> OpenNoInput(const InputRequest& request, midi::InputThrough& through,
+                                             std::string* error);
+inline std::string AlwaysAvailable() { return {}; }
+inline constexpr InputRow NoInputRow{"none", "&None", nullptr, OpenNoInput, AlwaysAvailable, nullptr};
+
+class InputTable {
+public:
+    virtual ~InputTable() = default;
+
+    // Never empty; the last row opens nothing.
+    virtual std::span<const InputRow> Rows() const = 0;
+    // The inputs tried, in this order, when nothing names one and the
+    // output has no namesake among the inputs: the first that can open.
+    virtual std::span<const char* const> Fallbacks() const = 0;
+
+    const InputRow& None() const { return Rows().back(); }
+    // The row for `name`; null when it names none.
+    const InputRow* Find(std::string_view name) const;
+    // The row `name` stands for, with `output` the output in effect: the
+    // named row; for an empty or unknown name, the output's namesake (JACK
+    // for JACK), else the first fallback that can open now, else none.
+    const InputRow& Effective(std::string_view name, const OutputRow& output) const;
+    // The names, in the table's order: "jack, alsa, none".
+    std::string Names() const;
+};
+
+// A platform without inputs: none but "none".
+const InputTable& NoInputs();
+
+}  // namespace klavion::app

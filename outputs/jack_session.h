@@ -1,0 +1,52 @@
+#pragma once
+// The JACK port process (jack/jack_port.h) as the program shares it between
+// the JACK output and the JACK input: both ports belong to one client,
+// "klavion", so the one process runs while either is open, and ends (its
+// lifeline closed) when the last lets go. Window's thread only, but for
+// the block's queues, whose sides say their own threads.
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "outputs/jack/bridge_block.h"
+#include "outputs/jack/port_process.h"
+
+namespace klavion::outputs {
+
+class JackSession {
+public:
+    // The session running now, or a new one once its client plays; null
+    // when no server runs, with why in `error` (said for `purpose`: "MIDI
+    // output"). Never starts a server.
+    static std::shared_ptr<JackSession> Join(const std::string& purpose, std::string* error);
+    // Closes the lifeline: the port process releases what sounds and ends,
+    // `longest` at most.
+    ~JackSession();
+    JackSession(const JackSession&) = delete;
+    JackSession& operator=(const JackSession&) = delete;
+
+    jack_bridge::Block& Block() const;
+    // The eventfd the port process writes when the input has something.
+    int InputWake() const { return inputWake_; }
+
+    // Sends one request line (bridge_block.h) and waits until it has been
+    // carried out; false when the port process did not answer in time.
+    bool Ask(const std::string& request);
+
+    // Why its ports cannot pass anything (the server or the process has
+    // gone), in a few words; empty while they can.
+    std::string Trouble() const;
+
+private:
+    class SharedBlock;
+    JackSession(std::unique_ptr<SharedBlock> shared, int inputWake, port_process::Running process);
+    std::string WaitForStart(const std::string& purpose);
+
+    std::unique_ptr<SharedBlock> shared_;
+    int inputWake_;
+    port_process::Running process_;
+    std::uint32_t asked_ = 0;
+    mutable bool ended_ = false;  // reaped
+};
+
+}  // namespace klavion::outputs

@@ -1,0 +1,177 @@
+#!/bin/bash
+# End-to-end cases of the MIDI input: the suite's own source
+# (klavion-test-midi-send) plays into klavion:midi_in on a JACK server of the
+# suite's, jack_midi_dump listens on klavion:midi_out, and the keys are read
+# off the screen.
+#
+#   tests/e2e/midi_input.sh path/to/klavion path/to/klavion-test-midi-send
+#
+# Everything it starts it stops again; it exits non-zero when a case fails.
+set -u
+klavion=$(readlink -f "${1:?usage: midi_input.sh path/to/klavion path/to/klavion-test-midi-send}")
+sender=$(readlink -f "${2:?usage: midi_input.sh path/to/klavion path/to/klavion-test-midi-send}")
+here=$(dirname "$(readlink -f "$0")")
+source "$here/stage.sh"
+source "$here/midi_monitor.sh"
+start_stage_with_monitor
+
+# --- helpers -----------------------------------------------------------------
+# start_source: the source "source:out", fed from `play`; stop_source ends
+# it as a program that goes away. (Every program started after it holds the
+# feed open too, so its end is a signal, not the end of its input.)
+start_source() {
+    rm -f "$work/source"; mkfifo "$work/source"
+    "$sender" source <"$work/source" >"$work/source.log" 2>&1 & source_pid=$!; pids+=($source_pid)
+    exec 7>"$work/source"
+    wait_for 10 sh -c 'jack_lsp | grep -q "^source:out"' || { echo "the source did not start"; exit 1; }
+}
+stop_source() {
+    kill "$source_pid"
+    wait_for 5 sh -c "! kill -0 $source_pid 2>/dev/null"
+    exec 7>&-
+}
+# play MESSAGE...: each a message in hex bytes ("90 3c 64").
+play() { printf '%s\n' "$@" >&7; }
+
+# The colour of the screen at a key's face: white keys low down, black keys
+# on their upper part, at the current octave (key 36 sounds middle C).
+key_colour() {
+    local key=$1 ox oy x y
+    read -r ox oy < <(client_origin)
+    case $key in
+        36) x=305 y=50 ;;  # C, white
+        37) x=312 y=20 ;;  # C#, black
+        38) x=321 y=50 ;;  # D, white
+        40) x=337 y=50 ;;  # E, white
+    esac
+    import -window root -crop "1x1+$((ox + 2 + x))+$((oy + 41 + y))" -depth 8 txt:- 2>/dev/null |
+        sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'a-f' 'A-F'
+}
+lit_colour=6EAAFF       # a white key lit by the input
+lit_black_colour=1E50C8
+white=FFFFFF
+black=000000
+key_shows() { [ "$(key_colour "$1")" = "$2" ]; }
+# expect_colour WHAT KEY COLOUR: the key shows COLOUR within 3 s.
+expect_colour() {
+    if wait_for 3 key_shows "$2" "$3"; then pass "$1"; else fail "$1: key $2 is #$(key_colour "$2"), not #$3"; fi
+}
+
+connected_from_source() { jack_lsp -c klavion:midi_in 2>/dev/null | grep -q "source:out"; }
+
+# --- cases -------------------------------------------------------------------
+out=$(env -u DISPLAY "$klavion" --help 2>/dev/null)
+grep -q -- "--input <input>" <<<"$out" && grep -q -- "--input-from <port>" <<<"$out" &&
+    pass "--help names --input and --input-from" || fail "--help names --input and --input-from"
+env -u DISPLAY "$klavion" --input bogus >"$work/out" 2>"$work/err"; status=$?
+if [ $status -eq 2 ] && grep -q "unknown input \"bogus\" (valid: jack, " "$work/err" && grep -q "^Usage:" "$work/err"; then
+    pass "--input bogus is refused with the valid names and the usage"
+else
+    fail "--input bogus is refused: status $status"; sed 's/^/    /' "$work/err" | head -3
+fi
+
+start_source
+from=$(mark)
+start_klavion --input-from source:out || exit 1
+wait_for 5 connected_from_source && pass "with a JACK output the input is klavion:midi_in, connected from --input-from" ||
+    fail "klavion:midi_in connected from source:out: $(jack_lsp -c 2>&1 | tr '\n' ' ')"
+expect_messages "start-up" "$from" "cd 00
+bd 0a 40"
+
+from=$(mark)
+play "90 3c 64"
+expect_messages "a note from the input goes out unchanged" "$from" "90 3c 64"
+expect_colour "its key is lit" 36 $lit_colour
+[ "$(key_colour 38)" = $white ] && pass "its neighbour is not" || fail "its neighbour is $(key_colour 38)"
+from=$(mark)
+play "80 3c 40"
+expect_messages "its note-off goes out unchanged" "$from" "80 3c 40"
+expect_colour "its key is no longer lit" 36 $white
+
+play "91 3d 50"
+expect_colour "a black key lit on another channel" 37 $lit_black_colour
+play "91 3d 00"
+expect_colour "a note-on at velocity 0 ends it" 37 $black
+
+# A letter key's release ends the user's own notes, never the input's.
+from=$(mark)
+play "90 3e 64"
+expect_colour "the input's D is lit" 38 $lit_colour
+xdotool key g
+expect_messages "a letter key played beside it sounds and ends on its own" "$from" "90 3e 64
+9d 3c 64
+9d 3c 00"
+[ "$(key_colour 38)" = $lit_colour ] && pass "the input's key stays lit after the letter key's release" ||
+    fail "the input's key stays lit after the letter key's release: #$(key_colour 38)"
+from=$(mark)
+play "b0 7b 00"
+expect_messages "all-notes-off goes out" "$from" "b0 7b 00"
+expect_colour "and unlights the channel's keys" 38 $white
+
+# Sustain, a note outside the 60 keys, and what is not passed on.
+from=$(mark)
+play "b0 40 7f" "f0 7e 7f 06 01 f7" "90 10 50" "f8" "e0 00 50" "c0 05" "80 10 00" "fe" "b0 40 00" "d0 30"
+expect_messages "sustain, a note below the keys, bend, program and pressure go out in order; system messages do not" "$from" "b0 40 7f
+90 10 50
+e0 00 50
+c0 05
+80 10 00
+b0 40 00
+d0 30"
+
+# The source goes away with a note on: the note is ended on the output.
+from=$(mark)
+play "92 40 70"
+expect_colour "the input's E is lit" 40 $lit_colour
+stop_source
+expect_messages "a source that goes away mid-note has its note ended" "$from" "92 40 70
+92 40 00"
+expect_colour "and its key unlit" 40 $white
+
+# The output patched into the input: undone at once, and nothing comes round.
+jack_connect klavion:midi_out klavion:midi_in 2>/dev/null
+sleep 1
+if jack_lsp -c klavion:midi_in 2>/dev/null | grep -q "klavion:midi_out"; then
+    fail "the output patched into the input is undone"
+else
+    pass "the output patched into the input is undone"
+fi
+grep -q "connected to its own input" "$work/klavion.log" && pass "and it says why" ||
+    fail "and it says why: $(cat "$work/klavion.log")"
+from=$(mark)
+xdotool key h
+expect_messages "a key then sounds once, with no echo" "$from" "9d 43 64
+9d 43 00"
+stop_klavion
+
+# --- how the input is chosen -----------------------------------------------------
+has_input() { jack_lsp 2>/dev/null | grep -q "^klavion:midi_in"; }
+start_klavion --input none || exit 1
+has_input && fail "--input none opens no input" || pass "--input none opens no input"
+stop_klavion
+
+KLAVION_MIDI_IN=none start_klavion || exit 1
+has_input && fail "KLAVION_MIDI_IN=none opens no input" || pass "KLAVION_MIDI_IN=none opens no input"
+stop_klavion
+
+KLAVION_MIDI_IN=none start_klavion --input jack || exit 1
+has_input && pass "--input jack wins over KLAVION_MIDI_IN" || fail "--input jack wins over KLAVION_MIDI_IN"
+
+# Chosen in the menu: applies at once and is remembered.
+read -r ox oy < <(client_origin)
+xdotool mousemove $((ox + 300)) $((oy + 20)) click 3; sleep 0.5
+xdotool key i; sleep 0.3; xdotool key n
+wait_for 5 sh -c '! jack_lsp | grep -q "^klavion:midi_in"' && pass "None chosen in the menu closes the input" ||
+    fail "None chosen in the menu closes the input"
+stop_klavion
+grep -q "^MidiIn=none$" "$conf" && pass "the choice is remembered" || fail "the choice is remembered: $(grep Midi "$conf")"
+start_klavion || exit 1
+has_input && fail "the remembered MidiIn=none opens no input" || pass "the remembered MidiIn=none opens no input"
+stop_klavion
+KLAVION_MIDI_IN=jack start_klavion || exit 1
+has_input && pass "KLAVION_MIDI_IN wins over the remembered choice" ||
+    fail "KLAVION_MIDI_IN wins over the remembered choice"
+stop_klavion
+
+echo "$failures case(s) failed"
+[ "$failures" -eq 0 ]
