@@ -11,6 +11,7 @@
 #include "outputs/platform_outputs.h"
 #include "tests/fake_window.h"
 #include "outputs/sounding_notes.h"
+#include "tests/scoped_env.h"
 
 namespace klavion::test {
 namespace {
@@ -41,30 +42,6 @@ TEST(SoundingNotes, ReleasesExactlyTheNotesStillOn)
     EXPECT_EQ(sent, (std::vector<Bytes>{{NoteOn, 60, 0}, {NoteOn + 13, 60, 0}}));
     EXPECT_FALSE(notes.Any());
 }
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (old_.empty())
-            unsetenv(name_);
-        else
-            setenv(name_, old_.c_str(), 1);
-    }
-
-private:
-    const char* name_;
-    std::string old_;
-};
 
 struct OutputCase {
     const char* name;

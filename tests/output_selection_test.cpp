@@ -7,6 +7,7 @@
 #include "app/output_selection.h"
 #include "tests/fake_outputs.h"
 #include "tests/fixtures.h"
+#include "tests/menu_captions.h"
 
 namespace klavion::test {
 namespace {
@@ -32,14 +33,6 @@ struct Selected {
     controls::MidiEngine engine{selection.Factory()};
     std::string stderrText;
 };
-
-std::vector<std::string> Captions(const std::vector<app::MenuEntry>& entries)
-{
-    std::vector<std::string> captions;
-    for (const app::MenuEntry& entry : entries)
-        captions.push_back(entry.caption + (entry.checked ? " *" : "") + (entry.enabled ? "" : " (" + entry.tip + ")"));
-    return captions;
-}
 
 // An output that cannot open leaves the program silent and says why, in one
 // line on stderr and in the window; a choice made in the menu switches at

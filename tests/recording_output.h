@@ -25,6 +25,7 @@ struct OutputRecord {
     int opens = 0;   // factory calls
     int closes = 0;  // outputs dropped
     std::vector<Bytes> messages;
+    std::vector<Bytes> passed;  // from the MIDI input's pass-through
 };
 
 class RecordingOutput final : public midi::MidiOutput {
@@ -34,6 +35,10 @@ public:
     void Send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override
     {
         record_.messages.push_back({status, data1, data2});
+    }
+    void PassOn(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override
+    {
+        record_.passed.push_back({status, data1, data2});
     }
 
 private:

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/input_selection.h"
+#include "app/output_menu.h"
+#include "app/program.h"
+#include "tests/fake_inputs.h"
+#include "tests/fake_outputs.h"
+#include "tests/fixtures.h"
+#include "tests/menu_captions.h"
+#include "tests/scoped_env.h"
+
+namespace klavion::test {
+namespace {
+
+// Where the input comes from: the command line, then the environment, then
+// the remembered choice; a remembered source only with its own input.
+struct InputPrecedenceCase {
+    const char* name;
+    std::optional<std::string> input, from;          // on the command line
+    const char* inputVariable;                        // KLAVION_MIDI_IN, null: unset
+    const char* fromVariable;                         // KLAVION_MIDI_IN_FROM
+    std::string rememberedInput, rememberedFrom;
+    std::string expectedInput, expectedFrom, expectedSource;  // the source of the input's value
+};
+
+void PrintTo(const InputPrecedenceCase& c, std::ostream* os) { *os << c.name; }
+
+class InputPrecedenceTest : public ::testing::TestWithParam<InputPrecedenceCase> {};
+
+TEST_P(InputPrecedenceTest, CommandLineThenEnvironmentThenRemembered)
+{
+    const InputPrecedenceCase& c = GetParam();
+    ScopedEnv input("KLAVION_MIDI_IN", c.inputVariable);
+    ScopedEnv from("KLAVION_MIDI_IN_FROM", c.fromVariable);
+    MemorySettings settings;
+    settings.At(app::MidiInKey) = c.rememberedInput;
+    settings.At(app::MidiInFromKey) = c.rememberedFrom;
+    app::InputRequest given;
+    if (c.input)
+        given.input = {*c.input, "--input"};
+    if (c.from)
+        given.from = {*c.from, "--input-from"};
+    const app::InputRequest request = settings.RememberedInput(app::InputWithEnvironment(given));
+    EXPECT_EQ(request.input.value, c.expectedInput);
+    EXPECT_EQ(request.from.value, c.expectedFrom);
+    EXPECT_EQ(request.input.source, c.expectedSource);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputPrecedenceTest,
+    ::testing::Values(
+        InputPrecedenceCase{"nothing_anywhere", {}, {}, nullptr, nullptr, "", "", "", "", ""},
+        InputPrecedenceCase{"remembered_only", {}, {}, nullptr, nullptr, "jack", "a:out", "jack", "a:out",
+                            "remembered MidiIn"},
+        InputPrecedenceCase{"variable_wins_over_remembered", {}, {}, "none", nullptr, "jack", "a:out", "none", "",
+                            "KLAVION_MIDI_IN"},
+        InputPrecedenceCase{"command_line_wins_over_variable", "jack", {}, "none", nullptr, "", "", "jack", "",
+                            "--input"},
+        InputPrecedenceCase{"same_input_keeps_remembered_source", "jack", {}, nullptr, nullptr, "jack", "a:out",
+                            "jack", "a:out", "--input"},
+        InputPrecedenceCase{"source_from_variable", {}, {}, nullptr, "b:out", "jack", "a:out", "jack", "b:out",
+                            "remembered MidiIn"},
+        InputPrecedenceCase{"source_from_command_line", {}, "c:out", nullptr, "b:out", "", "", "", "c:out", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An input that is not named follows the output; with an output that has no
+// namesake, the first fallback that can open, else none.
+struct FollowCase {
+    const char* name;
+    const char* output;
+    std::vector<std::string> unavailable;
+    const char* expected;
+};
+
+void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
+
+class FollowTest : public ::testing::TestWithParam<FollowCase> {};
+
+TEST_P(FollowTest, AnInputNotNamedFollowsTheOutput)
+{
+    const FollowCase& c = GetParam();
+    SeveralOutputs outputs;
+    FakeInputs inputs;
+    for (const std::string& name : c.unavailable)
+        InputWorld().unavailable[name] = "not here";
+    EXPECT_STREQ(inputs.Effective("", *outputs.Find(c.output)).name, c.expected);
+    EXPECT_STREQ(inputs.Effective("bogus", *outputs.Find(c.output)).name, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FollowTest,
+    ::testing::Values(FollowCase{"jack_output", "jack", {}, "jack"},
+                      FollowCase{"jack_output_even_without_server", "jack", {"jack"}, "jack"},
+                      FollowCase{"synth_prefers_alsa", "synth", {}, "alsa"},
+                      FollowCase{"synth_without_sequencer_takes_jack", "synth", {"alsa"}, "jack"},
+                      FollowCase{"synth_with_neither_has_none", "synth", {"alsa", "jack"}, "none"},
+                      FollowCase{"none_output_likewise", "none", {"alsa"}, "jack"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The program put together over fake tables, with its input opened as the
+// front-end opens it.
+struct Running {
+    explicit Running(const app::InputRequest& given = {}, const std::string& refuse = "")
+        : program(store, outputs, {{"jack", "--output"}, {}, {}}, inputs, given)
+    {
+        InputWorld().refuse = refuse;
+        testing::internal::CaptureStderr();
+        program.engine().Start();
+        program.OpenInput();
+        stderrText = testing::internal::GetCapturedStderr();
+    }
+
+    SeveralOutputs outputs;
+    FakeInputs inputs;
+    MemoryStore store;
+    app::Program program;
+    std::string stderrText;
+};
+
+TEST(InputSelection, TheMenuListsTheInputsAndSourcesAndAChoiceAppliesAndIsRemembered)
+{
+    Running r;
+    InputWorld().unavailable["alsa"] = "the ALSA sequencer cannot be opened";
+    InputWorld().sources = {{"keys:out", ""}, {"seq & co:out", ""}};
+    EXPECT_EQ(InputWorld().opened, (std::vector<std::string>{"jack:"}));
+    EXPECT_EQ(InputWorld().open, 1);
+
+    app::OutputMenu menu = r.program.Menu();
+    EXPECT_EQ(Captions(menu.inputs),
+              (std::vector<std::string>{"&JACK *", "&ALSA (the ALSA sequencer cannot be opened)", "&None"}));
+    EXPECT_TRUE(menu.canConnectFrom);
+    EXPECT_EQ(Captions(menu.sources), (std::vector<std::string>{"&No connection *", "keys:out", "seq && co:out"}));
+
+    ASSERT_TRUE(menu.sources[1].choose());
+    EXPECT_EQ(InputWorld().opened.back(), "jack:keys:out");
+    EXPECT_EQ(InputWorld().open, 1) << "the input before has closed";
+    EXPECT_EQ(r.store.At(app::MidiInKey), "jack");
+    EXPECT_EQ(r.store.At(app::MidiInFromKey), "keys:out");
+
+    menu = r.program.Menu();
+    ASSERT_TRUE(menu.inputs[2].choose());
+    EXPECT_STREQ(r.program.inputs().CurrentInput().name, "none");
+    EXPECT_EQ(r.store.At(app::MidiInKey), "none");
+    EXPECT_EQ(r.store.At(app::MidiInFromKey), "") << "another input forgets the source";
+    EXPECT_EQ(InputWorld().open, 0);
+    menu = r.program.Menu();
+    EXPECT_FALSE(menu.canConnectFrom);
+}
+
+TEST(InputSelection, AnInputThatCannotOpenSaysWhyInOneLineAndInTheMenu)
+{
+    Running r(app::InputRequest{{"jack", "--input"}, {}}, "no JACK server is running for MIDI input");
+    EXPECT_EQ(r.stderrText, "klavion: no JACK server is running for MIDI input; running without MIDI input\n");
+    EXPECT_EQ(r.program.Menu().statusLine, "No MIDI input: no JACK server is running for MIDI input");
+}
+
+TEST(InputSelection, AnUnknownRememberedInputIsSaidAndTheOutputFollowed)
+{
+    Running r(app::InputRequest{{"bogus", "remembered MidiIn"}, {}});
+    EXPECT_EQ(r.stderrText, "klavion: unknown remembered MidiIn \"bogus\" (valid: jack, alsa, none); using jack\n");
+    EXPECT_STREQ(r.program.inputs().CurrentInput().name, "jack");
+}
+
+}  // namespace
+}  // namespace klavion::test
