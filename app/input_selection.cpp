@@ -17,7 +17,9 @@ const InputRow& InputSelection::CurrentInput() const
 
 // As the output's: one that cannot be opened is reported in one line and
 // leaves the program without input; one that opened but not as asked says
-// so.
+// so. An input nobody named, which only follows the output, fails quietly
+// (the output has said why its system is not there); the menu still says
+// it.
 void InputSelection::Open()
 {
     Close();
@@ -31,9 +33,9 @@ void InputSelection::Open()
     opened_ = &row;
     openTrouble_ = input_ ? "" : error;
     openNotice_ = input_ ? error : "";
-    if (!input_)
+    if (!input_ && !wanted.value.empty())
         Report(error + "; running without MIDI input");
-    else if (!error.empty())
+    else if (input_ && !error.empty())
         Report(error);
 }
 

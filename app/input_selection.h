@@ -30,7 +30,8 @@ public:
     ~InputSelection() { Close(); }
 
     // Opens the input asked for. An unknown name is said in one line, and
-    // the input the output suggests opens instead.
+    // the input the output suggests opens instead; why one cannot open is
+    // said in one line too, unless nobody named it.
     void Open();
     void Close();
 

@@ -1,5 +1,7 @@
 #include "outputs/platform_outputs.h"
 
+#include "outputs/alsa_midi_input.h"
+#include "outputs/alsa_midi_output.h"
 #include "outputs/jack_midi_input.h"
 #include "outputs/jack_midi_output.h"
 #include "outputs/port_places.h"
@@ -7,6 +9,12 @@
 namespace klavion::outputs {
 
 namespace {
+
+std::unique_ptr<midi::MidiInput> OpenAlsaPort(const app::InputRequest& request, midi::InputThrough& through,
+                                              std::string* error)
+{
+    return OpenAlsaMidiInput(request.from, through, error);
+}
 
 std::unique_ptr<midi::MidiInput> OpenJackPort(const app::InputRequest& request, midi::InputThrough& through,
                                               std::string* error)
@@ -16,6 +24,7 @@ std::unique_ptr<midi::MidiInput> OpenJackPort(const app::InputRequest& request, 
 
 constexpr app::InputRow LinuxRows[] = {
     {"jack", "&JACK", NoConnection, OpenJackPort, WhyJackUnreachable, PortsOf<JackSources>},
+    {"alsa", "&ALSA", NoConnection, OpenAlsaPort, WhyAlsaUnreachable, PortsOf<AlsaSources>},
     app::NoInputRow,
 };
 

@@ -158,6 +158,13 @@ TEST(InputSelection, AnInputThatCannotOpenSaysWhyInOneLineAndInTheMenu)
     EXPECT_EQ(r.program.Menu().statusLine, "No MIDI input: no JACK server is running for MIDI input");
 }
 
+TEST(InputSelection, AnInputNobodyNamedFailsQuietlyButTheMenuSaysWhy)
+{
+    Running r(app::InputRequest{}, "no JACK server is running for MIDI input");
+    EXPECT_EQ(r.stderrText, "");
+    EXPECT_EQ(r.program.Menu().statusLine, "No MIDI input: no JACK server is running for MIDI input");
+}
+
 TEST(InputSelection, AnUnknownRememberedInputIsSaidAndTheOutputFollowed)
 {
     Running r(app::InputRequest{{"bogus", "remembered MidiIn"}, {}});

@@ -109,5 +109,35 @@ TEST(OutputRequest, AMissingSoundFontIsNamedWithWhereItWasChosen)
               "klavion: soundfont /nonexistent/chosen.sf2 (--soundfont) not found; running without sound\n");
 }
 
+// The platform's inputs where nothing answers: JACK and ALSA say why they
+// cannot open, in the menu beforehand and on opening; none always opens.
+TEST(PlatformInputs, WithoutServersTheyCannotOpenAndSayWhy)
+{
+    ScopedEnv jack("JACK_DEFAULT_SERVER", "klavion-test-no-such-server");
+    ScopedEnv alsa("ALSA_CONFIG_PATH", "/nonexistent/klavion-test-asound.conf");
+    const app::InputTable& inputs = outputs::PlatformInputs();
+    EXPECT_EQ(inputs.Names(), "jack, alsa, none");
+    midi::InputThrough through;
+    struct Expected {
+        const char* name;
+        const char* beforehand;  // what the menu's tip says
+        const char* onOpening;   // how the line on opening starts
+    };
+    for (const Expected& e : {Expected{"jack", "no JACK server is running", "no JACK server is running"},
+                              Expected{"alsa", "the ALSA sequencer cannot be opened", "cannot open the ALSA sequencer"}}) {
+        SCOPED_TRACE(e.name);
+        const app::InputRow& row = *inputs.Find(e.name);
+        EXPECT_EQ(row.whyUnavailable(), e.beforehand);
+        std::string error;
+        EXPECT_EQ(row.open({{e.name, "--input"}, {}}, through, &error), nullptr);
+        EXPECT_EQ(error.rfind(e.onOpening, 0), 0u) << error;
+    }
+    std::string error;
+    EXPECT_NE(inputs.None().open({}, through, &error), nullptr);
+    EXPECT_EQ(error, "");
+    // With nothing there, an input that is not named is none.
+    EXPECT_STREQ(inputs.Effective("", *outputs::PlatformOutputs().Find("synth")).name, "none");
+}
+
 }  // namespace
 }  // namespace klavion::test

@@ -1,0 +1,37 @@
+#pragma once
+// An ALSA sequencer port that other programs and controllers connect to:
+// port "midi_in" of a client "klavion", read on a thread of its own, which
+// hands what comes in to the pass-through (midi/input_through.h). The
+// output's port is RtMidi's client, a second "klavion": an event from any
+// client of this program (its output patched into its input) is dropped, so
+// nothing comes round again. When a connection into the port goes, or a
+// client that played into it ends, what it left sounding is ended.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/output_request.h"
+#include "midi/input_through.h"
+#include "midi/midi_input.h"
+
+struct snd_seq_event;
+
+namespace klavion::outputs {
+
+// Opens the port and, when `connectFrom` is not empty, connects that port
+// ("client:port", the client by number or name) to it. A source that is not
+// there leaves the port unconnected, and `error` says so. Null when the
+// sequencer cannot be opened; `error` says why. `through` outlives it.
+std::unique_ptr<midi::MidiInput> OpenAlsaMidiInput(const app::Choice& connectFrom, midi::InputThrough& through,
+                                                   std::string* error);
+
+// The sequencer's ports that can be read from now, as "client name:port"
+// (which `connectFrom` takes), this program's own left out; none when the
+// sequencer cannot be reached.
+std::vector<std::string> AlsaSources();
+
+// The channel message a sequencer event carries, as its bytes; false for
+// anything else (system exclusive, clock, the sequencer's own news).
+bool ChannelMessageOf(const snd_seq_event& event, midi::InputMessage* message);
+
+}  // namespace klavion::outputs
