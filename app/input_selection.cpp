@@ -68,7 +68,7 @@ bool InputSelection::Apply(InputRequest request)
     request_ = std::move(request);
     Open();
     // The store says why on stderr when it cannot.
-    return settings_.RememberInput(request_);
+    return settings_.RememberInput(inputs_, request_);
 }
 
 std::string InputSelection::StatusLine() const

@@ -32,14 +32,14 @@ const InputRow& InputTable::Effective(std::string_view name, const OutputRow& ou
 {
     if (const InputRow* named = Find(name))
         return *named;
-    if (const InputRow* namesake = Find(output.name); namesake != nullptr && namesake != &None())
+    if (const InputRow* namesake = Find(output.name); namesake != nullptr && namesake != &FallBack())
         return *namesake;
     for (const char* fallback : Fallbacks()) {
         const InputRow* row = Find(fallback);
         if (row != nullptr && row->whyUnavailable().empty())
             return *row;
     }
-    return None();
+    return FallBack();
 }
 
 std::string InputTable::Names() const

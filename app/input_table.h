@@ -1,7 +1,8 @@
 #pragma once
-// The MIDI inputs a platform offers, in the order the menu lists them, the
-// last of them opening nothing ("none"): one row each, as the output table
-// has them (output_table.h). The rows are the outputs room's; everything
+// The MIDI inputs a platform offers, in the order the menu lists them: one
+// row each, as the output table has them (output_table.h). The last is what
+// an input nobody named falls back to: Linux's "none"; a platform with a
+// single row (Windows' devices) opens nothing for its unconnected entry. The rows are the outputs room's; everything
 // here only reads them.
 #include <memory>
 #include <span>
@@ -49,18 +50,19 @@ class InputTable {
 public:
     virtual ~InputTable() = default;
 
-    // Never empty; the last row opens nothing.
+    // Never empty; the last row is the fall-back.
     virtual std::span<const InputRow> Rows() const = 0;
     // The inputs tried, in this order, when nothing names one and the
     // output has no namesake among the inputs: the first that can open.
     virtual std::span<const char* const> Fallbacks() const = 0;
 
-    const InputRow& None() const { return Rows().back(); }
+    const InputRow& FallBack() const { return Rows().back(); }
     // The row for `name`; null when it names none.
     const InputRow* Find(std::string_view name) const;
     // The row `name` stands for, with `output` the output in effect: the
     // named row; for an empty or unknown name, the output's namesake (JACK
-    // for JACK), else the first fallback that can open now, else none.
+    // for JACK), else the first fallback that can open now, else the last
+    // row.
     const InputRow& Effective(std::string_view name, const OutputRow& output) const;
     // The names, in the table's order: "jack, alsa, none".
     std::string Names() const;

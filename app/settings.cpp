@@ -48,10 +48,13 @@ InputRequest Settings::RememberedInput(InputRequest given)
     return given;
 }
 
-bool Settings::RememberInput(const InputRequest& chosen)
+bool Settings::RememberInput(const InputTable& inputs, const InputRequest& chosen)
 {
-    return store_.SaveSettings(SettingsApp, SettingsGroup,
-                               {{MidiInKey, chosen.input.value}, {MidiInFromKey, chosen.from.value}});
+    SettingsStore::Entries entries;
+    if (inputs.Rows().size() > 1)
+        entries.emplace_back(MidiInKey, chosen.input.value);
+    entries.emplace_back(MidiInFromKey, chosen.from.value);
+    return store_.SaveSettings(SettingsApp, SettingsGroup, entries);
 }
 
 bool Settings::Remember(const OutputTable& outputs, const OutputRequest& chosen)

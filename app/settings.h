@@ -57,9 +57,10 @@ public:
     // The same for the input: `given` where it has values, else what was
     // remembered; the remembered source only with the remembered input.
     InputRequest RememberedInput(InputRequest given);
-    // Saves an input chosen in the window: "MidiIn" and "MidiInFrom" at once.
-    // False when it could not be written.
-    bool RememberInput(const InputRequest& chosen);
+    // Saves an input chosen in the window: "MidiInFrom", and "MidiIn" where
+    // `inputs` offers a choice of them, at once. False when it could not be
+    // written.
+    bool RememberInput(const InputTable& inputs, const InputRequest& chosen);
 
 private:
     std::string Get(const char* key, const char* defaultText = "");

@@ -13,8 +13,17 @@ void InputThrough::Receive(const InputMessage& message)
         PassOn(message);
     if (!forKeys_.TryPush(message))
         lost_.store(true, std::memory_order_release);
-    if (wake_ && !wakePending_.exchange(true, std::memory_order_seq_cst))
-        wake_();
+    if (!wakePending_.exchange(true, std::memory_order_seq_cst)) {
+        const std::lock_guard lock(waking_);
+        if (wake_)
+            wake_();
+    }
+}
+
+void InputThrough::SetWake(Wake wake)
+{
+    const std::lock_guard lock(waking_);
+    wake_ = std::move(wake);
 }
 
 void InputThrough::EndSounding()

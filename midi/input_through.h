@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 
 #include "midi/input_notes.h"
 #include "midi/midi_output.h"
@@ -30,11 +31,12 @@ class InputThrough {
 public:
     using Wake = std::function<void()>;
 
-    // The window's thread, before an input opens: how the input's thread
-    // tells the window there is something for the keys. Called once until
-    // the window has taken what waits (TakeForKeys), so a burst of notes
-    // costs the window one wake.
-    void SetWake(Wake wake) { wake_ = std::move(wake); }
+    // The window's thread: how the input's thread tells the window there is
+    // something for the keys; empty for nothing. Called once until the
+    // window has taken what waits (TakeForKeys), so a burst of notes costs
+    // the window one wake. Once this returns, the wake before is not being
+    // called and will not be: the window can go.
+    void SetWake(Wake wake);
 
     // The input's thread.
     void Receive(const InputMessage& message);
@@ -64,6 +66,9 @@ public:
 private:
     void PassOn(const InputMessage& message);
 
+    // Held by the input's thread only while it wakes the window (once a
+    // burst), and by the window's while it changes the wake.
+    std::mutex waking_;
     Wake wake_;
     std::atomic<MidiOutput*> output_{nullptr};
     std::atomic<bool> passing_{false};  // the input's thread is in PassOn

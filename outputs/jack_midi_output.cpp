@@ -83,22 +83,30 @@ std::string WhyJackUnreachable()
     return *status == 0 ? "" : "no JACK server is running";
 }
 
+namespace {
+
+// The ports as the port process lists them, but for our own: our output is
+// no destination for our input, nor our input for our output.
 std::vector<std::string> JackPorts(bool destinations)
 {
     std::string output;
     std::vector<std::string> names;
     if (port_process::Run({destinations ? "list" : "sources"}, LongestQuestion, &output) != 0)
         return names;
+    const std::string ours = JackSession::RunningClientName() + ":";
     for (std::size_t start = 0; start < output.size();) {
         const std::size_t end = output.find('\n', start);
         if (end == std::string::npos)
             break;
-        if (end > start)
-            names.push_back(output.substr(start, end - start));
+        std::string name = output.substr(start, end - start);
+        if (!name.empty() && (ours.size() == 1 || name.rfind(ours, 0) != 0))
+            names.push_back(std::move(name));
         start = end + 1;
     }
     return names;
 }
+
+}  // namespace
 
 std::vector<std::string> JackDestinations()
 {

@@ -112,6 +112,12 @@ std::shared_ptr<JackSession> JackSession::Join(const std::string& purpose, std::
     return session;
 }
 
+std::string JackSession::RunningClientName()
+{
+    const auto running = Current().lock();
+    return running ? std::string(running->Block().clientName) : std::string();
+}
+
 jack_bridge::Block& JackSession::Block() const
 {
     return shared_->Get();

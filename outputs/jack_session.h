@@ -25,6 +25,10 @@ public:
     JackSession(const JackSession&) = delete;
     JackSession& operator=(const JackSession&) = delete;
 
+    // The name of the client of the session running now ("klavion",
+    // "klavion-01"); empty when none runs.
+    static std::string RunningClientName();
+
     jack_bridge::Block& Block() const;
     // The eventfd the port process writes when the input has something.
     int InputWake() const { return inputWake_; }

@@ -39,8 +39,9 @@ TEST_P(AlsaEventTest, ChannelEventsBecomeTheirBytesUnchanged)
     }
     midi::InputMessage message{};
     ASSERT_EQ(outputs::ChannelMessageOf(event, &message), c.passed);
-    if (c.passed)
+    if (c.passed) {
         EXPECT_EQ((Bytes{message.status, message.data1, message.data2}), c.bytes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -172,5 +172,24 @@ TEST(InputSelection, AnUnknownRememberedInputIsSaidAndTheOutputFollowed)
     EXPECT_STREQ(r.program.inputs().CurrentInput().name, "jack");
 }
 
+// A platform whose one input connects from its devices (Windows') keeps
+// only the source: there is no input to name.
+constexpr app::InputRow DeviceRow[] = {{fake::Jack, "&MIDI input", "&None", fake::OpenInput<fake::Jack>,
+                                        fake::WhyInputUnavailable<fake::Jack>, fake::Sources}};
+
+class DeviceInputs final : public app::InputTable {
+public:
+    std::span<const app::InputRow> Rows() const override { return DeviceRow; }
+    std::span<const char* const> Fallbacks() const override { return {}; }
+};
+
+TEST(InputSelection, ASingleInputRemembersOnlyItsSource)
+{
+    MemorySettings settings;
+    EXPECT_TRUE(settings.RememberInput(DeviceInputs(), {{"jack", "the window's choice"}, {"Keys", ""}}));
+    EXPECT_EQ(settings.saves, (std::vector<std::string>{app::MidiInFromKey}));
+    EXPECT_EQ(settings.At(app::MidiInFromKey), "Keys");
+}
+
 }  // namespace
 }  // namespace klavion::test

@@ -133,7 +133,7 @@ TEST(PlatformInputs, WithoutServersTheyCannotOpenAndSayWhy)
         EXPECT_EQ(error.rfind(e.onOpening, 0), 0u) << error;
     }
     std::string error;
-    EXPECT_NE(inputs.None().open({}, through, &error), nullptr);
+    EXPECT_NE(inputs.FallBack().open({}, through, &error), nullptr);
     EXPECT_EQ(error, "");
     // With nothing there, an input that is not named is none.
     EXPECT_STREQ(inputs.Effective("", *outputs::PlatformOutputs().Find("synth")).name, "none");

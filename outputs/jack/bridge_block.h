@@ -48,6 +48,9 @@ struct Block {
     std::atomic<Destination> destination{Destination::None};  // the output's, as last asked
     std::atomic<Destination> source{Destination::None};       // the input's, as last asked
     std::atomic<std::uint32_t> answered{0};                   // requests carried out
+    // The client's name as the server gave it ("klavion", "klavion-01"),
+    // written before `state` says Playing.
+    char clientName[128] = {};
 };
 
 // Both processes reach the block's atomics without a lock.

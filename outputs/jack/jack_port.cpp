@@ -4,6 +4,7 @@
 #include <jack/midiport.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -294,6 +295,7 @@ struct JackPort::Impl {
         if (!client)
             return State::NoServer;
         sampleRate = jack_get_sample_rate(client.get());
+        std::snprintf(block.clientName, sizeof block.clientName, "%s", jack_get_client_name(client.get()));
         jack_on_shutdown(client.get(), ServerGone, this);
         if (jack_set_process_callback(client.get(), Process, this) != 0 ||
             jack_set_port_connect_callback(client.get(), Connection, this) != 0 || jack_activate(client.get()) != 0)
