@@ -163,6 +163,37 @@ TEST(BuiltInSynth, SoundsProgram80AtMiddleC)
     EXPECT_LT(Peak(Render(synth, 0.2)), 0.001);
 }
 
+// The MIDI input's thread passes on through a lane of its own: what it
+// passes plays beside what the window sends, neither waiting for the other.
+TEST(BuiltInSynth, PlaysWhatTheInputPassesOnFromItsOwnThread)
+{
+    std::string error;
+    const std::string soundFont = outputs::FindSoundFont({}, &error);
+    ASSERT_FALSE(soundFont.empty()) << error;
+    Synth synth(soundFont);
+    ASSERT_TRUE(synth);
+    const auto passOn = [&](int status, int data1, int data2) {
+        std::thread([&] {
+            synth->PassOn({static_cast<std::uint8_t>(status), static_cast<std::uint8_t>(data1),
+                           static_cast<std::uint8_t>(data2), midi::Now()});
+        }).join();
+        // Whatever the window sends after it is taken no sooner.
+        synth.Send(midi::ControlChange, midi::PanController, 64);
+        synth->WaitUntilSettled();
+    };
+
+    passOn(midi::ProgramChange | 2, 80, 0);
+    EXPECT_EQ(synth->ProgramOf(2), 80);
+    passOn(midi::NoteOn | 2, 60, 100);
+    Render(synth, 0.1);
+    const std::vector<float> held = Render(synth, 0.3);
+    EXPECT_GT(Peak(held), 0.01);
+    EXPECT_NEAR(EstimatePitch(held, OfflineAudio::SampleRate), 261.6, 261.6 * 0.02);
+    passOn(midi::NoteOn | 2, 60, 0);
+    Render(synth, 1.0);
+    EXPECT_LT(Peak(Render(synth, 0.2)), 0.001);
+}
+
 TEST(BuiltInSynth, StopsRenderingInSilenceAndWakesWithinOnePeriod)
 {
     std::string error;
