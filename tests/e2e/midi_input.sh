@@ -173,5 +173,23 @@ has_input && pass "KLAVION_MIDI_IN wins over the remembered choice" ||
     fail "KLAVION_MIDI_IN wins over the remembered choice"
 stop_klavion
 
+# A source chosen in the menu, listed without our own ports (started after
+# them, it would not be the first one listed otherwise).
+start_klavion --input jack || exit 1
+start_source
+read -r ox oy < <(client_origin)
+xdotool mousemove $((ox + 300)) $((oy + 20)) click 3; sleep 0.5
+xdotool key f; sleep 0.3; xdotool key Down; sleep 0.1; xdotool key Return
+wait_for 5 connected_from_source && pass "a source chosen in the menu's Connect from is connected" ||
+    fail "a source chosen in the menu's Connect from is connected: $(jack_lsp -c klavion:midi_in | tr '\n' ' ')"
+from=$(mark)
+play "90 3c 64" "80 3c 00"
+expect_messages "and plays through" "$from" "90 3c 64
+80 3c 00"
+stop_klavion
+grep -q "^MidiInFrom=source:out$" "$conf" && pass "the source is remembered" ||
+    fail "the source is remembered: $(grep Midi "$conf")"
+stop_source
+
 echo "$failures case(s) failed"
 [ "$failures" -eq 0 ]
