@@ -86,7 +86,9 @@ public:
 
     // A click opens a link when the left button went down and came up on
     // that same link. Any other button, going down, forgets a press on a
-    // link; any button coming up ends the click.
+    // link; any button coming up ends the click. The second press of a
+    // double click is no press: the front-end leaves it out, so a double
+    // click opens once.
     void ButtonDown(PointerSpot spot, bool left);
     void ButtonUp(PointerSpot spot, bool left);
 
