@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include "app/about_layout.h"
+#include "app/design_fonts.h"
 #include "app/version_line.h"
 #include "widgets/accessibility.h"
 #include "widgets/drawings.h"
@@ -19,7 +20,6 @@
 
 namespace klavion::about {
 
-using app::MoveTarget;
 using widgets::DesignFont;
 using widgets::LabelSize;
 using widgets::PlaceLabel;
@@ -42,7 +42,7 @@ AboutDialog::AboutDialog(app::Shell& shell, QWidget* parent)
     setWindowTitle(QString::fromStdString(app::AboutTitle()));
     setWindowIcon(widgets::PageIcon());
     setFixedSize(ToPixels(layout::ClientWidth), ToPixels(layout::ClientHeight));
-    setFont(DesignFont("Tahoma", 8.25, false));
+    setFont(DesignFont(app::fonts::AboutDialog));
     // The texts are drawn in fixed colours (black, blue, white),
     // so the background is pinned to the style's light palette too: under a
     // dark theme it would otherwise turn dark behind black text.
@@ -77,56 +77,62 @@ void AboutDialog::Build()
     };
 
     // Made back to front: later siblings are drawn over earlier ones.
-    std::vector<std::tuple<QWidget*, MoveTarget, int>> made;  // and the link's index
-    for (const layout::TextPlace& place : layout::Texts) {
-        QLabel* label = PlaceLabel(this, place.text, place.box, DesignFont(place.family, place.points, place.bold),
+    for (std::size_t index = 0; index < std::size(layout::Texts); ++index) {
+        const layout::TextPlace& place = layout::Texts[index];
+        QLabel* label = PlaceLabel(this, place.text, place.box, DesignFont(place.font),
                                    place.centred ? Qt::AlignHCenter : Qt::AlignLeft,
                                    place.sizing == layout::Sizing::FitText ? LabelSize::FitText : LabelSize::Fixed,
                                    colour(place.colour));
         if (place.sizing == layout::Sizing::Wrapped)
             label->setWordWrap(true);
+        texts_[index] = label;
         switch (place.role) {
         case layout::Role::Version:
             lblApp_ = label;
-            made.emplace_back(label, MoveTarget::Inert, -1);
             img1_ = new QLabel(this);
             img1_->setGeometry(TwipsRect(layout::Page));
-            made.emplace_back(img1_, MoveTarget::Inert, -1);
             break;
         case layout::Role::Link:
             label->setCursor(widgets::PointingHandCursor({12, 5}, {12, 5}, devicePixelRatioF()));
             label->setAccessibleName(place.text);
             widgets::MarkAsLink(label);
             lblWeb_[place.link] = label;
-            made.emplace_back(label, MoveTarget::Link, place.link);
             break;
         case layout::Role::Plain:
-            made.emplace_back(label, MoveTarget::Surface, -1);
             break;
         }
     }
 
     cmdOK_ = new QPushButton("OK", this);
-    cmdOK_->setFont(DesignFont("MS Sans Serif", 8.25, true));
+    cmdOK_->setFont(DesignFont(app::fonts::Button));
     cmdOK_->setGeometry(TwipsRect(layout::OkButton));
     cmdOK_->setDefault(true);
     cmdOK_->setAutoDefault(true);
     cmdOK_->setFocus();
     connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
 
-    // Front to back, as the pointer finds them.
-    Track(cmdOK_, MoveTarget::Inert);
-    for (auto it = made.rbegin(); it != made.rend(); ++it)
-        std::apply([this](QWidget* widget, MoveTarget target, int link) { Track(widget, target, link); }, *it);
+    // Every element reports the pointer; app::SpotUnder says which one it
+    // meets.
+    for (const app::AboutElement& element : app::AboutElements) {
+        QWidget* widget = WidgetOf(element);
+        widget->setMouseTracking(true);
+        widget->installEventFilter(this);
+    }
     setMouseTracking(true);
     installEventFilter(this);
 }
 
-void AboutDialog::Track(QWidget* widget, app::MoveTarget target, int link)
+QWidget* AboutDialog::WidgetOf(const app::AboutElement& element) const
 {
-    widget->setMouseTracking(true);
-    widget->installEventFilter(this);
-    mouseOrder_.emplace_back(widget, target, link);
+    switch (element.kind) {
+    case app::AboutElement::Kind::Page:
+        return img1_;
+    case app::AboutElement::Kind::OkButton:
+        return cmdOK_;
+    case app::AboutElement::Kind::Text:
+        break;
+    }
+    return texts_.at(element.text);
 }
 
 void AboutDialog::Load()
@@ -170,26 +176,18 @@ bool AboutDialog::eventFilter(QObject* watched, QEvent* event)
         return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint at = widget->mapTo(this, mouse->position().toPoint());
-    int linkAt = -1;
-    MoveTarget target = MoveTarget::Surface;
-    for (const auto& [element, kind, link] : mouseOrder_) {
-        if (element->geometry().contains(at)) {
-            target = kind;
-            linkAt = link;
-            break;
-        }
-    }
+    const app::PointerSpot spot =
+        app::SpotUnder([&](const app::AboutElement& element) { return WidgetOf(element)->geometry().contains(at); });
+    const bool left = mouse->button() == Qt::LeftButton;
     switch (type) {
     case QEvent::MouseMove:
-        links_.MouseOver(target, linkAt);
+        links_.MouseOver(spot);
         break;
     case QEvent::MouseButtonPress:
-        pressedLink_ = mouse->button() == Qt::LeftButton ? linkAt : -1;
+        links_.ButtonDown(spot, left);
         break;
     case QEvent::MouseButtonRelease:
-        if (mouse->button() == Qt::LeftButton && linkAt >= 0 && linkAt == pressedLink_)
-            links_.Open(linkAt);
-        pressedLink_ = -1;
+        links_.ButtonUp(spot, left);
         break;
     default:
         break;

@@ -2,8 +2,7 @@
 // The modal About dialog: title and version, the author's texts and three
 // links. It draws and forwards mouse moves and clicks to AboutLinks.
 #include <array>
-#include <tuple>
-#include <vector>
+#include <iterator>
 
 #include <QDialog>
 
@@ -37,7 +36,7 @@ private:
     void Build();
     void Load();
     void Centre();
-    void Track(QWidget* widget, app::MoveTarget target, int link = -1);
+    QWidget* WidgetOf(const app::AboutElement& element) const;
 
     desktop::QtMessageBoxes boxes_;
     app::AboutLinks links_;
@@ -45,9 +44,7 @@ private:
     QLabel* img1_ = nullptr;
     std::array<QLabel*, 3> lblWeb_{};
     QPushButton* cmdOK_ = nullptr;
-    // Elements that take mouse moves, front to back.
-    std::vector<std::tuple<QWidget*, app::MoveTarget, int>> mouseOrder_;
-    int pressedLink_ = -1;
+    std::array<QLabel*, std::size(app::about::Texts)> texts_{};  // by index in Texts
     bool centredOnFrame_ = false;
 };
 

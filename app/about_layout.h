@@ -4,6 +4,7 @@
 // made: later ones lie over earlier ones, and the pointer finds the front
 // one first.
 #include "app/about_texts.h"
+#include "app/design_fonts.h"
 #include "app/twips_box.h"
 
 namespace klavion::app::about {
@@ -31,40 +32,38 @@ struct TextPlace {
     const char* text;  // for Version: what stands there until it is filled in
     int link;          // for Link: its index in Links
     Box box;
-    const char* family;
-    double points;
-    bool bold;
+    Font font;
     Colour colour;
     bool centred;
     Sizing sizing;
 };
 
 inline constexpr TextPlace Texts[] = {
-    {Role::Version, "Application Name and Version", -1, {930, 120, 2475, 210}, "Arial", 8.25, true,
+    {Role::Version, "Application Name and Version", -1, {930, 120, 2475, 210}, {"Arial", 8.25, true},
      Colour::WindowText, false, Sizing::FitText},
-    {Role::Link, Links[0].caption, 0, {1605, 3975, 2655, 195}, "Verdana", 8.25, true, Colour::LinkBlue, false,
+    {Role::Link, Links[0].caption, 0, {1605, 3975, 2655, 195}, {"Verdana", 8.25, true}, Colour::LinkBlue, false,
      Sizing::FitText},
-    {Role::Link, Links[1].caption, 1, {1650, 1335, 2670, 195}, "Tahoma", 8.25, true, Colour::LinkBlue, false,
+    {Role::Link, Links[1].caption, 1, {1650, 1335, 2670, 195}, {"Tahoma", 8.25, true}, Colour::LinkBlue, false,
      Sizing::FitText},
-    {Role::Plain, CreatedByText, -1, {930, 465, 2145, 195}, "Tahoma", 8.25, false, Colour::Black, false,
+    {Role::Plain, CreatedByText, -1, {930, 465, 2145, 195}, {"Tahoma", 8.25, false}, Colour::Black, false,
      Sizing::FitText},
     // The author's name, white, a little down and right of its black twin
     // over it: a highlight.
-    {Role::Plain, AuthorName, -1, {1755, 765, 2385, 270}, "Verdana", 11.25, true, Colour::White, true,
+    {Role::Plain, AuthorName, -1, {1755, 765, 2385, 270}, {"Verdana", 11.25, true}, Colour::White, true,
      Sizing::FitText},
-    {Role::Plain, EditionText, -1, {2175, 1020, 1440, 195}, "Tahoma", 8.25, false, Colour::Black, true,
+    {Role::Plain, EditionText, -1, {2175, 1020, 1440, 195}, {"Tahoma", 8.25, false}, Colour::Black, true,
      Sizing::FitText},
-    {Role::Plain, ContactText, -1, {930, 1335, 645, 195}, "Tahoma", 8.25, false, Colour::Black, false,
+    {Role::Plain, ContactText, -1, {930, 1335, 645, 195}, {"Tahoma", 8.25, false}, Colour::Black, false,
      Sizing::FitText},
-    {Role::Plain, NoticeText, -1, {930, 1875, 4020, 1725}, "Arial", 8.25, false, Colour::Black, false,
+    {Role::Plain, NoticeText, -1, {930, 1875, 4020, 1725}, {"Arial", 8.25, false}, Colour::Black, false,
      Sizing::Wrapped},
-    {Role::Link, Links[2].caption, 2, {1605, 3690, 2490, 195}, "Verdana", 8.25, true, Colour::LinkBlue, false,
+    {Role::Link, Links[2].caption, 2, {1605, 3690, 2490, 195}, {"Verdana", 8.25, true}, Colour::LinkBlue, false,
      Sizing::FitText},
-    {Role::Plain, AuthorName, -1, {1740, 750, 2385, 270}, "Verdana", 11.25, true, Colour::Black, true,
+    {Role::Plain, AuthorName, -1, {1740, 750, 2385, 270}, {"Verdana", 11.25, true}, Colour::Black, true,
      Sizing::FitText},
-    {Role::Plain, AuthorshipNotice, -1, {930, 1575, 2400, 195}, "Tahoma", 8.25, false, Colour::Black, false,
+    {Role::Plain, AuthorshipNotice, -1, {930, 1575, 2400, 195}, {"Tahoma", 8.25, false}, Colour::Black, false,
      Sizing::FitText},
-    {Role::Plain, MoreText, -1, {930, 4275, 4230, 255}, "Arial", 8.25, false, Colour::Black, false, Sizing::Box},
+    {Role::Plain, MoreText, -1, {930, 4275, 4230, 255}, {"Arial", 8.25, false}, Colour::Black, false, Sizing::Box},
 };
 
 // The face-coloured bands down the left and along the bottom, each with an

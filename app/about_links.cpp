@@ -1,5 +1,7 @@
 #include "app/about_links.h"
 
+#include <utility>
+
 #include "app/about_texts.h"
 
 namespace klavion::app {
@@ -8,7 +10,25 @@ namespace {
 
 constexpr const char* WebAccessTitle = "Web Access";
 
+int LinkOf(PointerSpot spot) { return spot.target == MoveTarget::Link ? spot.link : -1; }
+
 }  // namespace
+
+PointerSpot SpotOf(const AboutElement& element)
+{
+    if (element.kind != AboutElement::Kind::Text)
+        return {MoveTarget::Inert, -1};
+    const about::TextPlace& place = about::Texts[element.text];
+    switch (place.role) {
+    case about::Role::Version:
+        return {MoveTarget::Inert, -1};
+    case about::Role::Link:
+        return {MoveTarget::Link, place.link};
+    case about::Role::Plain:
+        break;
+    }
+    return {MoveTarget::Surface, -1};
+}
 
 void AboutLinks::SetUnderlined(int link, bool underlined)
 {
@@ -30,11 +50,11 @@ void AboutLinks::Clear()
         SetUnderlined(link, false);
 }
 
-void AboutLinks::MouseOver(MoveTarget target, int link)
+void AboutLinks::MouseOver(PointerSpot spot)
 {
-    switch (target) {
+    switch (spot.target) {
     case MoveTarget::Link:
-        Hover(link);
+        Hover(spot.link);
         break;
     case MoveTarget::Surface:
         Clear();
@@ -42,6 +62,18 @@ void AboutLinks::MouseOver(MoveTarget target, int link)
     case MoveTarget::Inert:
         break;
     }
+}
+
+void AboutLinks::ButtonDown(PointerSpot spot, bool left)
+{
+    pressedLink_ = left ? LinkOf(spot) : -1;
+}
+
+void AboutLinks::ButtonUp(PointerSpot spot, bool left)
+{
+    const int pressed = std::exchange(pressedLink_, -1);
+    if (left && pressed >= 0 && LinkOf(spot) == pressed)
+        Open(pressed);
 }
 
 void AboutLinks::Open(int link)

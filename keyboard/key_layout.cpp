@@ -41,7 +41,7 @@ int KeyAt(int x, int y)
                 return key;
         }
     }
-    return -1;
+    return NoKey;
 }
 
 std::string NoteName(int note)

@@ -9,6 +9,8 @@ namespace klavion::keyboard {
 constexpr int FirstKey = 5;
 constexpr int LastKey = 64;
 constexpr int KeyCount = LastKey - FirstKey + 1;
+// What KeyAt gives for a point off the keys.
+constexpr int NoKey = -1;
 
 // Keyboard panel size, twips.
 constexpr int PanelWidth = 8610;
@@ -35,7 +37,7 @@ constexpr bool IsBlackKey(int key)
 KeyRect KeyGeometry(int key);
 
 // The key that owns a point of the panel; black keys lie in front of white
-// ones. -1 for the black background around the keys.
+// ones. NoKey for the black background around the keys.
 int KeyAt(int x, int y);
 
 // The lower-case letter that plays a white key, or "" (black keys, B and E).

@@ -17,8 +17,6 @@ using widgets::LabelSize;
 
 namespace {
 
-QFont LabelFont(bool bold) { return widgets::DesignFont("MS Sans Serif", 8.25, bold); }
-
 Qt::Alignment Alignment(app::main_window::Align align)
 {
     switch (align) {
@@ -63,7 +61,8 @@ ControlStrip::ControlStrip(QWidget* window, controls::ChannelControls& controls)
         QWidget::setTabOrder(bar(layout::TabOrder[i - 1]), bar(layout::TabOrder[i]));
 
     for (const layout::LabelPlace& place : layout::Labels) {
-        QLabel* label = widgets::PlaceLabel(frame, place.text, place.box, LabelFont(place.bold),
+        QLabel* label = widgets::PlaceLabel(frame, place.text, place.box,
+                                            widgets::DesignFont(app::fonts::Label(place.bold)),
                                             Alignment(place.align),
                                             place.isValue ? LabelSize::Fixed : LabelSize::GrowToText);
         // Each caption is its bar's buddy: screen readers hear them together.

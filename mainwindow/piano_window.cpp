@@ -23,7 +23,7 @@ PianoWindow::PianoWindow(controls::MidiEngine& engine, app::Settings& settings, 
                           Qt::WindowCloseButtonHint),
       engine_(engine), settings_(settings)
 {
-    setFont(widgets::DesignFont("MS Sans Serif", 8.25, true));
+    setFont(widgets::DesignFont(app::fonts::MainWindow));
     setWindowTitle(controls::InitialCaption);
     setWindowIcon(widgets::PianoIcon());
     const QRect created =
@@ -109,7 +109,7 @@ void PianoWindow::BuildKeyboard()
     notes_ = std::make_unique<Notes>(engine_.port, engine_.state, *keyboardPanel_);
     input_ = std::make_unique<keyboard::InputMapping<widgets::KeyboardPanel>>(*notes_);
     connect(keyboardPanel_, &widgets::KeyboardPanel::dragOver, this, [this](int key) { input_->DragOver(key); });
-    connect(keyboardPanel_, &widgets::KeyboardPanel::dragDrop, this, [this](int) { input_->DragDrop(); });
+    connect(keyboardPanel_, &widgets::KeyboardPanel::dragDrop, this, [this] { input_->DragDrop(); });
 }
 
 void PianoWindow::Load()

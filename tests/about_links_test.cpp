@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "app/about_links.h"
 #include "app/version_line.h"
 #include "tests/fake_shell.h"
@@ -8,6 +11,7 @@ namespace klavion::test {
 namespace {
 
 using app::MoveTarget;
+using app::PointerSpot;
 
 TEST(VersionLine, AddsABuildPartOnlyForARevision)
 {
@@ -92,14 +96,90 @@ TEST_F(AboutLinksTest, AnUnreachableShellShowsOnlyItsError)
 
 TEST_F(AboutLinksTest, HoverUnderlinesOneLinkAndOnlyTheSurfaceClears)
 {
-    links.MouseOver(MoveTarget::Link, 0);
-    links.MouseOver(MoveTarget::Link, 2);
+    links.MouseOver({MoveTarget::Link, 0});
+    links.MouseOver({MoveTarget::Link, 2});
     EXPECT_TRUE(links.Underlined(0) && links.Underlined(2));
     EXPECT_FALSE(links.Underlined(1));
-    links.MouseOver(MoveTarget::Inert, -1);
+    links.MouseOver({MoveTarget::Inert, -1});
     EXPECT_TRUE(links.Underlined(0) && links.Underlined(2));
-    links.MouseOver(MoveTarget::Surface, -1);
+    links.MouseOver({MoveTarget::Surface, -1});
     EXPECT_FALSE(links.Underlined(0) || links.Underlined(1) || links.Underlined(2));
+}
+
+// A click opens a link only when the left button goes down and comes up on
+// that same link; the shell hears of each opening.
+TEST_F(AboutLinksTest, ALinkOpensWhenPressedAndLetGoOnIt)
+{
+    const PointerSpot link0{MoveTarget::Link, 0}, link2{MoveTarget::Link, 2};
+    const PointerSpot surface{}, version{MoveTarget::Inert, -1};
+    enum Button { Left, Right };
+    struct Press {
+        bool down;
+        PointerSpot spot;
+        Button button = Left;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Press> presses;
+        std::size_t opened;
+    } cases[] = {
+        {"down and up on one link", {{true, link2}, {false, link2}}, 1},
+        {"each click again", {{true, link2}, {false, link2}, {true, link2}, {false, link2}}, 2},
+        {"up on another link", {{true, link0}, {false, link2}}, 0},
+        {"up off the links", {{true, link0}, {false, surface}}, 0},
+        {"up on the version line", {{true, link0}, {false, version}}, 0},
+        {"down off the links, up on one", {{true, surface}, {false, link0}}, 0},
+        {"up without a down", {{false, link0}}, 0},
+        {"a second up", {{true, link0}, {false, link0}, {false, link0}}, 1},
+        {"the right button", {{true, link0, Right}, {false, link0, Right}}, 0},
+        {"the right button down during a click",
+         {{true, link0}, {true, link0, Right}, {false, link0, Right}, {false, link0}}, 0},
+        {"the right button up during a click", {{true, link0}, {false, link0, Right}, {false, link0}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeShell clickShell;
+        app::AboutLinks clicked{clickShell, boxes};
+        for (const Press& press : c.presses) {
+            if (press.down)
+                clicked.ButtonDown(press.spot, press.button == Left);
+            else
+                clicked.ButtonUp(press.spot, press.button == Left);
+        }
+        EXPECT_EQ(clickShell.calls.size(), c.opened);
+    }
+}
+
+// What the pointer meets, as a front-end that measures its elements would
+// ask: `on` lists what holds the point.
+TEST(AboutPointer, TheFrontElementUnderThePointerWins)
+{
+    using Kind = app::AboutElement::Kind;
+    const auto isText = [](const app::AboutElement& element, app::about::Role role) {
+        return element.kind == Kind::Text && app::about::Texts[element.text].role == role;
+    };
+    struct Case {
+        const char* name;
+        std::function<bool(const app::AboutElement&)> on;
+        MoveTarget target;
+        int link;
+    } cases[] = {
+        {"nothing: the surface", [](const auto&) { return false; }, MoveTarget::Surface, -1},
+        {"everything: the OK button, made last", [](const auto&) { return true; }, MoveTarget::Inert, -1},
+        {"every text: the last, a plain one", [](const auto& e) { return e.kind == Kind::Text; },
+         MoveTarget::Surface, -1},
+        {"every link: the front one, later in the list",
+         [&](const auto& e) { return isText(e, app::about::Role::Link); }, MoveTarget::Link, 2},
+        {"the version line", [&](const auto& e) { return isText(e, app::about::Role::Version); }, MoveTarget::Inert,
+         -1},
+        {"the page picture", [](const auto& e) { return e.kind == Kind::Page; }, MoveTarget::Inert, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PointerSpot spot = app::SpotUnder(c.on);
+        EXPECT_EQ(spot.target, c.target);
+        EXPECT_EQ(spot.link, c.link);
+    }
 }
 
 TEST_F(AboutLinksTest, AClickTakesEveryUnderlineOffWhateverTheOutcome)

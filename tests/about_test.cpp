@@ -68,6 +68,14 @@ TEST_F(AboutDialogTest, AClickedLinkOpensAndLosesItsUnderlineAtOnce)
     EXPECT_TRUE(Underlined(1));
 }
 
+// The second press of a double click comes as a double click, which is no
+// press: only the first click opens.
+TEST_F(AboutDialogTest, ADoubleClickOpensTheLinkOnce)
+{
+    QTest::mouseDClick(dialog.windowHandle(), Qt::LeftButton, {}, dialog.link(1)->mapTo(&dialog, QPoint(3, 3)));
+    EXPECT_EQ(shell.calls.size(), 1u);
+}
+
 TEST_F(AboutDialogTest, ScreenReadersHearTheLinksAsLinksThatOpen)
 {
     QAccessibleInterface* link = QAccessible::queryAccessibleInterface(dialog.link(1));

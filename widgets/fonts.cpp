@@ -5,17 +5,17 @@
 
 namespace klavion::widgets {
 
-QFont DesignFont(const char* family, double points, bool bold)
+QFont DesignFont(const app::Font& design)
 {
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setBold(bold);
+    QFont font(design.family);
+    font.setPointSizeF(design.points);
+    font.setBold(design.bold);
     return font;
 }
 
 void InstallFontSubstitutes()
 {
-    QFont::insertSubstitutions("MS Sans Serif", QStringList{"Liberation Sans", "DejaVu Sans"});
+    QFont::insertSubstitutions(app::fonts::SystemFamily, QStringList{"Liberation Sans", "DejaVu Sans"});
     QFont::insertSubstitutions("Arial", QStringList{"Liberation Sans", "DejaVu Sans"});
     QFont::insertSubstitutions("Tahoma", QStringList{"Liberation Sans", "DejaVu Sans"});
     QFont::insertSubstitutions("Verdana", QStringList{"DejaVu Sans", "Liberation Sans"});

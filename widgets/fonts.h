@@ -1,10 +1,12 @@
 #pragma once
 #include <QFont>
 
+#include "app/design_fonts.h"
+
 namespace klavion::widgets {
 
-// A font as the windows name it: family, size in points, bold or not.
-QFont DesignFont(const char* family, double points, bool bold);
+// A font as the windows name it (app/design_fonts.h).
+QFont DesignFont(const app::Font& design);
 
 // Maps the Windows font names the windows ask for onto installed fonts with
 // close metrics, so every text keeps inside its place.

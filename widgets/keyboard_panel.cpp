@@ -25,11 +25,13 @@ const QColor LitBlackKey(30, 80, 200);
 
 }  // namespace
 
-KeyboardPanel::KeyboardPanel(QWidget* parent) : Panel3D(parent), dragCursor_(EighthNoteCursor(devicePixelRatioF()))
+KeyboardPanel::KeyboardPanel(QWidget* parent)
+    : Panel3D(parent), dragCursor_(EighthNoteCursor(devicePixelRatioF())),
+      drag_({[this](int key) { emit dragOver(key); }, [this] { emit dragDrop(); }})
 {
     setBackColor(Qt::black);
     setForeColor(KeyCaptionGrey);
-    const QFont keyFont = DesignFont("MS Sans Serif", 8.25, true);
+    const QFont keyFont = DesignFont(app::fonts::KeyCaption);
 
     // White keys first, so the black keys created after them lie in front.
     for (int pass = 0; pass < 2; ++pass) {
@@ -79,46 +81,30 @@ void KeyboardPanel::SetKeyLit(int key, bool lit)
 
 void KeyboardPanel::EndDrag()
 {
-    if (!dragging_)
-        return;
-    dragging_ = false;
-    unsetCursor();
+    if (drag_.Cancel())
+        unsetCursor();
 }
 
 int KeyboardPanel::KeyUnder(QPointF position) const
 {
     const QPoint p = position.toPoint();
     if (!rect().contains(p))
-        return -1;
+        return keyboard::NoKey;
     return keyboard::KeyAt(ToTwips(p.x()), ToTwips(p.y()));
 }
 
 void KeyboardPanel::mousePressEvent(QMouseEvent* event)
 {
-    const int key = KeyUnder(event->position());
-    if (event->button() != Qt::LeftButton || key < 0 || dragging_)
-        return;
-    dragging_ = true;
-    setCursor(dragCursor_);
-    emit dragOver(key);  // the pressed key sounds as the drag begins
+    if (event->button() == Qt::LeftButton && drag_.Press(KeyUnder(event->position())))
+        setCursor(dragCursor_);
 }
 
-void KeyboardPanel::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!dragging_)
-        return;
-    if (const int key = KeyUnder(event->position()); key >= 0)
-        emit dragOver(key);
-}
+void KeyboardPanel::mouseMoveEvent(QMouseEvent* event) { drag_.Move(KeyUnder(event->position())); }
 
 void KeyboardPanel::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!dragging_ || event->button() != Qt::LeftButton)
-        return;
-    dragging_ = false;
-    unsetCursor();
-    if (const int key = KeyUnder(event->position()); key >= 0)
-        emit dragDrop(key);
+    if (event->button() == Qt::LeftButton && drag_.Release(KeyUnder(event->position())))
+        unsetCursor();
 }
 
 }  // namespace klavion::widgets

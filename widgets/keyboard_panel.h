@@ -1,12 +1,12 @@
 #pragma once
 // The black keyboard panel with its 60 key panels. It draws the keys and
-// reports the mouse gesture: a press on a key begins a drag that reports
-// every key the pointer is over, and the release over a key is a drop.
-// A release anywhere else ends the drag without a drop.
+// feeds the left button's press, moves and release to the drag gesture
+// (keyboard/drag_gesture.h), which says what the signals report.
 #include <array>
 
 #include <QCursor>
 
+#include "keyboard/drag_gesture.h"
 #include "keyboard/key_layout.h"
 #include "widgets/panel3d.h"
 
@@ -34,7 +34,7 @@ public:
 
 signals:
     void dragOver(int key);
-    void dragDrop(int key);
+    void dragDrop();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -42,12 +42,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // The key under a point of this panel, or -1.
+    // The key under a point of this panel, or NoKey.
     int KeyUnder(QPointF position) const;
 
     std::array<Panel3D*, keyboard::KeyCount> keys_{};
     QCursor dragCursor_;
-    bool dragging_ = false;
+    keyboard::DragGesture drag_;
 };
 
 }  // namespace klavion::widgets

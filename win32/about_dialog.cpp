@@ -70,7 +70,7 @@ public:
         ok_ = CreateWindowExA(0, "BUTTON", "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, ok.left,
                               ok.top, ok.right - ok.left, ok.bottom - ok.top, hwnd_, reinterpret_cast<HMENU>(IDOK),
                               instance, nullptr);
-        SendMessageA(ok_, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont("MS Sans Serif", 8.25, true)), FALSE);
+        SendMessageA(ok_, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(app::fonts::Button)), FALSE);
     }
 
     void Run(HWND owner)
@@ -110,23 +110,28 @@ public:
         case WM_CLOSE:
             Close();
             return 0;
-        case WM_MOUSEMOVE: {
-            const int link = LinkAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-            links_.MouseOver(link >= 0 ? app::MoveTarget::Link : app::MoveTarget::Surface, link);
+        case WM_MOUSEMOVE:
+            links_.MouseOver(SpotAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
             return 0;
-        }
         case WM_SETCURSOR:
-            if (const auto point = PointerInClient(hwnd_, wParam, lParam); point && LinkAt(*point) >= 0) {
+            if (const auto point = PointerInClient(hwnd_, wParam, lParam);
+                point && SpotAt(*point).target == app::MoveTarget::Link) {
                 SetCursor(LoadCursor(nullptr, IDC_HAND));
                 return TRUE;
             }
             break;
-        case WM_LBUTTONUP: {
-            const int link = LinkAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-            if (link >= 0)
-                links_.Open(link);  // the dialog stays open whatever happens
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            links_.ButtonDown(SpotAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}), message == WM_LBUTTONDOWN);
             return 0;
-        }
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP:
+            // A link opens when pressed and let go on; the dialog stays open
+            // whatever happens.
+            links_.ButtonUp(SpotAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}), message == WM_LBUTTONUP);
+            return 0;
         default:
             break;
         }
@@ -146,7 +151,7 @@ private:
         RECT r = TwipsRect(place.box);
         if (place.sizing == layout::Sizing::Wrapped)
             return r;
-        HGDIOBJ old = SelectObject(dc, DesignFont(place.family, place.points, place.bold));
+        HGDIOBJ old = SelectObject(dc, DesignFont(place.font));
         SIZE size;
         const std::wstring wide = Wide(TextOf(place));
         GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
@@ -157,18 +162,27 @@ private:
         return r;
     }
 
-    // The link under `point`: the front one, which lies later in the list.
-    int LinkAt(POINT point) const
+    // What the pointer meets at `point`.
+    app::PointerSpot SpotAt(POINT point) const
     {
         HDC dc = GetDC(hwnd_);
-        int found = -1;
-        for (const layout::TextPlace& place : layout::Texts) {
-            const RECT r = TextRect(dc, place);
-            if (place.role == layout::Role::Link && PtInRect(&r, point))
-                found = place.link;
-        }
+        const app::PointerSpot spot = app::SpotUnder([&](const app::AboutElement& element) {
+            RECT r{};
+            switch (element.kind) {
+            case app::AboutElement::Kind::Text:
+                r = TextRect(dc, layout::Texts[element.text]);
+                break;
+            case app::AboutElement::Kind::Page:
+                r = TwipsRect(layout::Page);
+                break;
+            case app::AboutElement::Kind::OkButton:
+                r = TwipsRect(layout::OkButton);
+                break;
+            }
+            return PtInRect(&r, point) != FALSE;
+        });
         ReleaseDC(hwnd_, dc);
-        return found;
+        return spot;
     }
 
     void Paint(HDC dc)
@@ -185,7 +199,7 @@ private:
         SetBkMode(dc, TRANSPARENT);
         for (const layout::TextPlace& place : layout::Texts) {
             const bool underlined = place.role == layout::Role::Link && links_.Underlined(place.link);
-            HGDIOBJ old = SelectObject(dc, DesignFont(place.family, place.points, place.bold, underlined));
+            HGDIOBJ old = SelectObject(dc, DesignFont(place.font, underlined));
             SetTextColor(dc, ColourOf(place.colour));
             RECT r = TwipsRect(place.box);
             if (place.sizing != layout::Sizing::Wrapped)

@@ -27,7 +27,7 @@ RECT KeyRectangle(int key)
 }  // namespace
 
 KeyboardView::KeyboardView(HINSTANCE instance, HWND parent, const RECT& area, Handlers handlers)
-    : handlers_(std::move(handlers)), font_(DesignFont("MS Sans Serif", 8.25, true)),
+    : drag_(std::move(handlers)), font_(DesignFont(app::fonts::KeyCaption)),
       dragCursor_(LoadCursorA(instance, MAKEINTRESOURCEA(IDC_NOTE)))
 {
     RegisterWindowClass<KeyboardView>(instance, ClassName, nullptr);
@@ -41,7 +41,7 @@ int KeyboardView::KeyUnder(LPARAM point) const
     RECT client;
     GetClientRect(hwnd_, &client);
     if (x < 0 || y < 0 || x >= client.right || y >= client.bottom)
-        return -1;
+        return keyboard::NoKey;
     return keyboard::KeyAt(static_cast<int>(ToTwips(x)), static_cast<int>(ToTwips(y)));
 }
 
@@ -51,33 +51,24 @@ LRESULT KeyboardView::Receive(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
     case WM_PAINT:
         return Painted(hwnd_, [this](HDC dc) { Paint(dc); });
-    case WM_LBUTTONDOWN: {
-        const int key = KeyUnder(lParam);
-        if (key < 0 || dragging_)
-            return 0;
-        dragging_ = true;
-        SetCapture(hwnd_);
-        SetCursor(dragCursor_);
-        handlers_.dragOver(key);  // the pressed key sounds as the drag begins
-        return 0;
-    }
-    case WM_MOUSEMOVE:
-        if (dragging_) {
+    case WM_LBUTTONDOWN:
+        if (drag_.Press(KeyUnder(lParam))) {
+            SetCapture(hwnd_);
             SetCursor(dragCursor_);
-            if (const int key = KeyUnder(lParam); key >= 0)
-                handlers_.dragOver(key);
+        }
+        return 0;
+    case WM_MOUSEMOVE:
+        if (drag_.Dragging()) {
+            SetCursor(dragCursor_);
+            drag_.Move(KeyUnder(lParam));
         }
         return 0;
     case WM_LBUTTONUP:
-        if (dragging_) {
-            dragging_ = false;
+        if (drag_.Release(KeyUnder(lParam)))
             ReleaseCapture();
-            if (KeyUnder(lParam) >= 0)
-                handlers_.dragDrop();
-        }
         return 0;
     case WM_CAPTURECHANGED:
-        dragging_ = false;
+        drag_.Cancel();
         return 0;
     default:
         return DefWindowProcA(hwnd_, message, wParam, lParam);
@@ -86,10 +77,8 @@ LRESULT KeyboardView::Receive(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 
 void KeyboardView::EndDrag()
 {
-    if (!dragging_)
-        return;
-    dragging_ = false;
-    ReleaseCapture();
+    if (drag_.Cancel())
+        ReleaseCapture();
 }
 
 void KeyboardView::SetKeyPressed(int key, bool pressed)

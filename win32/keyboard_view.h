@@ -1,23 +1,21 @@
 #pragma once
 // The keyboard panel: 60 keys drawn raised, or flat while pressed, with the
-// letters that play them; a drag with the left button held sounds each key
-// the pointer crosses, and the pointer stays with the panel until the button
-// is let go.
+// letters that play them. The left button's messages feed the drag gesture
+// (keyboard/drag_gesture.h); while a drag is on, the panel holds the pointer.
 #include <windows.h>
 
 #include <array>
 #include <functional>
 
+#include "keyboard/drag_gesture.h"
 #include "keyboard/key_layout.h"
 
 namespace klavion::win32 {
 
 class KeyboardView {
 public:
-    struct Handlers {
-        std::function<void(int key)> dragOver;  // the pointer is over `key` during a drag
-        std::function<void()> dragDrop;         // the button was let go over a key
-    };
+    // What the drag gesture reports: a key to sound, a drop.
+    using Handlers = keyboard::DragGesture::Handlers;
 
     // A child of `parent` at `area` (pixels).
     KeyboardView(HINSTANCE instance, HWND parent, const RECT& area, Handlers handlers);
@@ -40,10 +38,9 @@ private:
     void PaintKey(HDC dc, int key);
 
     HWND hwnd_ = nullptr;
-    Handlers handlers_;
+    keyboard::DragGesture drag_;
     HFONT font_ = nullptr;
     HCURSOR dragCursor_ = nullptr;
-    bool dragging_ = false;
     std::array<bool, keyboard::KeyCount> pressed_{};
 };
 

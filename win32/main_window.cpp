@@ -7,6 +7,7 @@
 #include "app/exit_sequence.h"
 #include "app/main_window_layout.h"
 #include "app/startup_sequence.h"
+#include "controls/scroll_moves.h"
 #include "keyboard/letter_table.h"
 #include "win32/fonts.h"
 #include "win32/resources.h"
@@ -91,7 +92,7 @@ MainWindow::MainWindow(HINSTANCE instance, controls::MidiEngine& engine, app::Se
     RECT placed;
     GetWindowRect(hwnd_, &placed);
     corner_ = app::WindowCorner(TwipsPerPixel(), ToTwips(placed.top), ToTwips(placed.left));
-    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont("MS Sans Serif", 8.25, true)), FALSE);
+    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(app::fonts::MainWindow)), FALSE);
 
     BuildControlStrip();
     keys_ = std::make_unique<KeyboardView>(
@@ -114,7 +115,7 @@ MainWindow::~MainWindow()
 HWND MainWindow::PlaceLabel(const layout::LabelPlace& place)
 {
     RECT r = InFrame(place.box);
-    HFONT font = DesignFont("MS Sans Serif", 8.25, place.bold);
+    HFONT font = DesignFont(app::fonts::Label(place.bold));
     // A caption widens to the right when its text does not fit.
     if (!place.isValue) {
         HDC dc = GetDC(hwnd_);
@@ -259,35 +260,24 @@ void MainWindow::Scrolled(HWND bar, int code)
     const auto found = std::find(bars_.begin(), bars_.end(), bar);
     if (found == bars_.end())
         return;
-    controls::ScrollBar& model = engine_.controls.Bar(static_cast<Control>(found - bars_.begin()));
-    int value = model.Value();
+    using controls::ScrollMove;
+    ScrollMove move;
     switch (code) {
-    case SB_LINELEFT: value -= 1; break;
-    case SB_LINERIGHT: value += 1; break;
-    case SB_PAGELEFT: value -= model.LargeStep(); break;
-    case SB_PAGERIGHT: value += model.LargeStep(); break;
-    case SB_LEFT: value = 0; break;
-    case SB_RIGHT: value = model.Maximum(); break;
-    case SB_THUMBTRACK: {
-        // A thumb drag changes the value once, where the thumb is let go;
-        // meanwhile only the thumb moves.
-        SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
-        GetScrollInfo(bar, SB_CTL, &info);
-        SetScrollPos(bar, SB_CTL, info.nTrackPos, TRUE);
-        return;
+    case SB_LINELEFT: move = ScrollMove::LineLeft; break;
+    case SB_LINERIGHT: move = ScrollMove::LineRight; break;
+    case SB_PAGELEFT: move = ScrollMove::PageLeft; break;
+    case SB_PAGERIGHT: move = ScrollMove::PageRight; break;
+    case SB_LEFT: move = ScrollMove::ToMinimum; break;
+    case SB_RIGHT: move = ScrollMove::ToMaximum; break;
+    case SB_THUMBTRACK: move = ScrollMove::ThumbTrack; break;
+    case SB_THUMBPOSITION: move = ScrollMove::ThumbRelease; break;
+    default: return;
     }
-    case SB_THUMBPOSITION: {
-        SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
-        GetScrollInfo(bar, SB_CTL, &info);
-        value = info.nTrackPos;
-        break;
-    }
-    default:
-        return;
-    }
-    value = std::clamp(value, 0, model.Maximum());
-    SetScrollPos(bar, SB_CTL, value, TRUE);
-    model.Assign(value);
+    // Where the thumb is dragged, which only the thumb's moves use.
+    SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+    GetScrollInfo(bar, SB_CTL, &info);
+    controls::ScrollBar& model = engine_.controls.Bar(static_cast<Control>(found - bars_.begin()));
+    SetScrollPos(bar, SB_CTL, controls::MoveBar(model, move, info.nTrackPos), TRUE);
 }
 
 MainWindow::Spot MainWindow::SpotAt(POINT client) const

@@ -102,6 +102,23 @@ expect_messages "the instrument arrow sends the next program" "$from" "cd 01"
 wait_for 5 sh -c "xdotool getwindowname $window | grep -q 'Bright Acoustic Piano'" &&
     pass "the caption names the instrument" || fail "the caption names the instrument: $(xdotool getwindowname "$window")"
 
+# The instrument bar's thumb (at program 1, by the left arrow), dragged to
+# the right: nothing while it moves, then one program change for where it is
+# let go.
+read -r ox oy < <(client_origin)
+from=$(mark)
+xdotool mousemove $((ox + 322)) $((oy + 27)) mousedown 1
+for x in 330 338 346; do sleep 0.2; xdotool mousemove $((ox + x)) $((oy + 27)); done
+sleep 0.3
+moving=$(since "$from")
+xdotool mouseup 1
+wait_for 5 heard_at_least $((from + 1)); sleep 0.3
+let_go=$(since "$from")
+[ -z "$moving" ] && pass "a dragged thumb sends nothing while it moves" ||
+    fail "a dragged thumb sends nothing while it moves: $(tr '\n' ' ' <<<"$moving")"
+[[ $let_go =~ ^cd\ [0-9a-f]{2}$ && $let_go != "cd 01" ]] && pass "the thumb let go sends one program change" ||
+    fail "the thumb let go sends one program change: $(tr '\n' ' ' <<<"$let_go")"
+
 # The banner opens the About dialog; Esc closes it.
 click 450 20
 if wait_for 10 sh -c "xdotool search --onlyvisible --name '$about_title' >/dev/null 2>&1"; then
