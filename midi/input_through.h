@@ -6,8 +6,9 @@
 // it gets to them. System exclusive and real-time messages go no further.
 //
 // Threads: one input thread at a time (an input that closes has ended its
-// thread before the next opens) calls Receive() and EndSounding(); the
-// window's thread calls everything else.
+// thread before the next opens) calls Receive() and EndSounding(), and so
+// may the window's thread while no input thread runs (an input closing
+// ends what it left sounding); the window's thread calls everything else.
 #include <atomic>
 #include <cstdint>
 #include <functional>

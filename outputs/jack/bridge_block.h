@@ -55,7 +55,8 @@ struct Block {
 
 // Both processes reach the block's atomics without a lock.
 static_assert(std::atomic<State>::is_always_lock_free && std::atomic<Destination>::is_always_lock_free &&
-              std::atomic<std::size_t>::is_always_lock_free);
+              std::atomic<std::size_t>::is_always_lock_free && std::atomic<bool>::is_always_lock_free &&
+              std::atomic<std::uint32_t>::is_always_lock_free);
 
 // How the program hands the block and its lifeline to the port process: the
 // block on this descriptor, and the lifeline (a pipe whose other end only
