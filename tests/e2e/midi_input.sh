@@ -43,6 +43,7 @@ key_colour() {
         37) x=312 y=20 ;;  # C#, black
         38) x=321 y=50 ;;  # D, white
         40) x=337 y=50 ;;  # E, white
+        41) x=353 y=50 ;;  # F, white
     esac
     import -window root -crop "1x1+$((ox + 2 + x))+$((oy + 41 + y))" -depth 8 txt:- 2>/dev/null |
         sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'a-f' 'A-F'
@@ -186,9 +187,19 @@ from=$(mark)
 play "90 3c 64" "80 3c 00"
 expect_messages "and plays through" "$from" "90 3c 64
 80 3c 00"
-stop_klavion
 grep -q "^MidiInFrom=source:out$" "$conf" && pass "the source is remembered" ||
     fail "the source is remembered: $(grep Midi "$conf")"
+
+# The input switched off while a note from it sounds: the note is ended.
+from=$(mark)
+play "94 41 64"
+expect_colour "a note sounds from the input" 41 $lit_colour
+xdotool mousemove $((ox + 300)) $((oy + 20)) click 3; sleep 0.5
+xdotool key i; sleep 0.3; xdotool key n
+expect_messages "switching the input off ends the note it left sounding" "$from" "94 41 64
+94 41 00"
+expect_colour "and unlights its key" 41 $white
+stop_klavion
 stop_source
 
 echo "$failures case(s) failed"
