@@ -1,5 +1,6 @@
 #include "outputs/jack_midi_input.h"
 
+#include <cerrno>
 #include <thread>
 
 #include <poll.h>
