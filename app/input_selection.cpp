@@ -28,9 +28,17 @@ void InputSelection::Open()
         Report("unknown " + wanted.source + " \"" + wanted.value + "\" (valid: " + inputs_.Names() + "); using " +
                inputs_.Effective("", outputs_.CurrentOutput()).name);
     const InputRow& row = inputs_.Effective(wanted.value, outputs_.CurrentOutput());
+    opened_ = &row;
+    // An input nobody named that follows an output of its own system which
+    // could not open would only wait for the same absent server again.
+    if (wanted.value.empty() && row.name == std::string_view(outputs_.CurrentOutput().name) &&
+        !outputs_.Trouble().empty()) {
+        openTrouble_ = outputs_.Trouble();
+        openNotice_.clear();
+        return;
+    }
     std::string error;
     input_ = row.open(request_, through_, &error);
-    opened_ = &row;
     openTrouble_ = input_ ? "" : error;
     openNotice_ = input_ ? error : "";
     if (!input_ && !wanted.value.empty())

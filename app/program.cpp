@@ -25,6 +25,14 @@ Program::Program(SettingsStore& store, const OutputTable& outputs, const OutputR
     outputs_.HoldBackStart(FirstFrameWait);
 }
 
+void Program::OpenInput()
+{
+    if (inputOpened_)
+        return;
+    inputOpened_ = true;
+    inputs_.Open();
+}
+
 int Program::Finish(int status) const
 {
     if (outputs_.LeftWorkBehind())

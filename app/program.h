@@ -35,9 +35,12 @@ public:
     // What comes in on the input, for the window's keys.
     midi::InputThrough& through() { return through_; }
 
-    // Opens the MIDI input, once the window has loaded (and so the output
-    // opened, which an input that is not named follows).
-    void OpenInput() { inputs_.Open(); }
+    // Opens the MIDI input once the output has opened (an input that is not
+    // named follows it); later calls do nothing. A front-end calls it once
+    // its window has drawn its first frame, or shortly after showing it,
+    // whichever comes first: an input reaching for an absent server would
+    // otherwise hold the window back.
+    void OpenInput();
 
     // What the window says first (its menu's first line, its banner's tip):
     // why nothing sounds, or how the output differs from the one asked for.
@@ -60,6 +63,7 @@ private:
     controls::MidiEngine engine_;
     // Closed first, while the output it passes on to is still there.
     InputSelection inputs_;
+    bool inputOpened_ = false;
 };
 
 }  // namespace klavion::app

@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QTimer>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -24,6 +26,10 @@
 #include "widgets/fonts.h"
 
 namespace {
+
+// The MIDI input opens once the window has drawn its first frame, or after
+// this, whichever comes first.
+constexpr std::chrono::milliseconds InputAtTheLatest{1000};
 
 // Qt complains on every start when the session has no runtime folder (a bare
 // X server, a cron job): give it a private one.
@@ -79,12 +85,17 @@ int main(int argc, char** argv)
     QObject::connect(&window, &mainwindow::PianoWindow::bannerClicked, &window,
                      [&] { about::OpenAboutDialog(shell, &window); });
     window.Load();
-    program.OpenInput();
     // A logout, Ctrl+C or a closed terminal ends the program as a close
     // does: what sounds is released and the position saved.
     desktop::QuitOnSignals([&window] { window.Exit(); });
     window.show();
-    mainwindow::AfterFirstFrame(window, [&program] { program.FirstFrameDrawn(); });
+    mainwindow::AfterFirstFrame(window, [&program] {
+        program.FirstFrameDrawn();
+        program.OpenInput();
+    });
+    // A window that is not drawn at once (started minimized) opens its input
+    // all the same.
+    QTimer::singleShot(InputAtTheLatest, &window, [&program] { program.OpenInput(); });
     // When the connection to the X server breaks (the server dies, an ssh -X
     // link drops), Qt's xcb plugin calls exit(1) on this thread from inside
     // exec(): Exit() does not run and nothing here is destroyed. The guard

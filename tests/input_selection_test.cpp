@@ -104,10 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
 // The program put together over fake tables, with its input opened as the
 // front-end opens it.
 struct Running {
-    explicit Running(const app::InputRequest& given = {}, const std::string& refuse = "")
+    explicit Running(const app::InputRequest& given = {}, const std::string& refuse = "", bool outputOpens = true)
         : program(store, outputs, {{"jack", "--output"}, {}, {}}, inputs, given)
     {
         InputWorld().refuse = refuse;
+        World().record.failOpen = !outputOpens;
         testing::internal::CaptureStderr();
         program.engine().Start();
         program.OpenInput();
@@ -163,6 +164,20 @@ TEST(InputSelection, AnInputNobodyNamedFailsQuietlyButTheMenuSaysWhy)
     Running r(app::InputRequest{}, "no JACK server is running for MIDI input");
     EXPECT_EQ(r.stderrText, "");
     EXPECT_EQ(r.program.Menu().statusLine, "No MIDI input: no JACK server is running for MIDI input");
+}
+
+// The output's system is not there: an input nobody named that follows it
+// does not go looking for it again (nor hold the window back meanwhile).
+TEST(InputSelection, AnInputFollowingAnOutputThatCouldNotOpenIsNotTried)
+{
+    Running r(app::InputRequest{}, "", false);
+    EXPECT_TRUE(InputWorld().opened.empty());
+    EXPECT_STREQ(r.program.inputs().CurrentInput().name, "jack");
+    EXPECT_EQ(r.program.inputs().StatusLine(), "No MIDI input: the fake refuses");
+    EXPECT_EQ(r.stderrText, "klavion: the fake refuses; running without sound\n");
+
+    Running named(app::InputRequest{{"jack", "--input"}, {}}, "", false);
+    EXPECT_EQ(InputWorld().opened, (std::vector<std::string>{"jack:"})) << "a named one is tried";
 }
 
 TEST(InputSelection, AnUnknownRememberedInputIsSaidAndTheOutputFollowed)

@@ -147,16 +147,20 @@ stop_klavion
 
 # --- how the input is chosen -----------------------------------------------------
 has_input() { jack_lsp 2>/dev/null | grep -q "^klavion:midi_in"; }
+# The input opens once the window has drawn: wait for it, or long enough
+# to know that it does not.
+input_opens() { wait_for 5 has_input; }
+no_input_opens() { sleep 1.5; ! has_input; }
 start_klavion --input none || exit 1
-has_input && fail "--input none opens no input" || pass "--input none opens no input"
+no_input_opens && pass "--input none opens no input" || fail "--input none opens no input"
 stop_klavion
 
 KLAVION_MIDI_IN=none start_klavion || exit 1
-has_input && fail "KLAVION_MIDI_IN=none opens no input" || pass "KLAVION_MIDI_IN=none opens no input"
+no_input_opens && pass "KLAVION_MIDI_IN=none opens no input" || fail "KLAVION_MIDI_IN=none opens no input"
 stop_klavion
 
 KLAVION_MIDI_IN=none start_klavion --input jack || exit 1
-has_input && pass "--input jack wins over KLAVION_MIDI_IN" || fail "--input jack wins over KLAVION_MIDI_IN"
+input_opens && pass "--input jack wins over KLAVION_MIDI_IN" || fail "--input jack wins over KLAVION_MIDI_IN"
 
 # Chosen in the menu: applies at once and is remembered.
 read -r ox oy < <(client_origin)
@@ -167,16 +171,17 @@ wait_for 5 sh -c '! jack_lsp | grep -q "^klavion:midi_in"' && pass "None chosen 
 stop_klavion
 grep -q "^MidiIn=none$" "$conf" && pass "the choice is remembered" || fail "the choice is remembered: $(grep Midi "$conf")"
 start_klavion || exit 1
-has_input && fail "the remembered MidiIn=none opens no input" || pass "the remembered MidiIn=none opens no input"
+no_input_opens && pass "the remembered MidiIn=none opens no input" || fail "the remembered MidiIn=none opens no input"
 stop_klavion
 KLAVION_MIDI_IN=jack start_klavion || exit 1
-has_input && pass "KLAVION_MIDI_IN wins over the remembered choice" ||
+input_opens && pass "KLAVION_MIDI_IN wins over the remembered choice" ||
     fail "KLAVION_MIDI_IN wins over the remembered choice"
 stop_klavion
 
 # A source chosen in the menu, listed without our own ports (started after
 # them, it would not be the first one listed otherwise).
 start_klavion --input jack || exit 1
+input_opens || fail "the input opens"
 start_source
 read -r ox oy < <(client_origin)
 xdotool mousemove $((ox + 300)) $((oy + 20)) click 3; sleep 0.5
