@@ -383,11 +383,13 @@ bool MainWindow::ContextMenu(HWND from, LPARAM screen)
         }
     } else if (from == Handle()) {
         // A right click on the window itself: on the control strip's
-        // background (its labels let the pointer through).
+        // background (its labels let the pointer through), not on a bar,
+        // which some systems report as the window's.
         POINT client = point;
         ScreenToClient(Handle(), &client);
         const RECT strip = PixelScale(dpi_).Rect(layout::StripFrame);
-        if (!PtInRect(&strip, client))
+        const HWND under = ChildWindowFromPointEx(Handle(), client, CWP_SKIPINVISIBLE);
+        if (!PtInRect(&strip, client) || std::find(bars_.begin(), bars_.end(), under) != bars_.end())
             return false;
     } else if (keys_ == nullptr || from != keys_->Handle()) {
         return false;  // a control's own menu
