@@ -2,9 +2,9 @@
 
 #include <windowsx.h>
 
+#include "win32/dpi.h"
 #include "win32/fonts.h"
 #include "win32/resources.h"
-#include "win32/dpi.h"
 #include "win32/twips.h"
 #include "win32/wide_text.h"
 
@@ -18,6 +18,7 @@ namespace {
 
 constexpr const wchar_t* ClassName = L"KlavionKeyboard";
 constexpr COLORREF CaptionGrey = RGB(128, 128, 128);
+constexpr int CaptionMargin = 30;  // twips between a letter and its key's edge: 2 pixels at 96 dpi
 
 }  // namespace
 
@@ -154,7 +155,7 @@ void KeyboardView::PaintKey(HDC dc, int key)
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, CaptionGrey);
     RECT inner = r;
-    const int margin = PixelScale(dpi_).ToPixels(30);
+    const int margin = PixelScale(dpi_).ToPixels(CaptionMargin);
     InflateRect(&inner, -margin, -margin);
     DrawTextW(dc, Wide(caption).c_str(), -1, &inner, DT_CENTER | DT_BOTTOM | DT_SINGLELINE);
     SelectObject(dc, old);
