@@ -125,7 +125,7 @@ fi
 xdotool windowactivate --sync "$window" 2>/dev/null; sleep 0.3
 from=$(mark); xdotool key Right
 expect_messages "the right arrow moves the bar that has the keyboard after the About dialog" "$from" "cd 02"
-xmessage -geometry +700+600 "another program" & other=$!; pids+=($other)
+xmessage -geometry +700+600 "another program" 2>/dev/null & other=$!; pids+=($other)
 wait_for 10 sh -c "xdotool search --onlyvisible --pid $other >/dev/null 2>&1"
 xdotool windowactivate --sync "$(xdotool search --onlyvisible --pid $other | head -n 1)" 2>/dev/null; sleep 0.3
 xdotool windowactivate --sync "$window" 2>/dev/null; sleep 0.3
