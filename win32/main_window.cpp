@@ -213,7 +213,9 @@ void MainWindow::PlaceLabels()
 void MainWindow::Load()
 {
     app::RunStartup(*this, settings_, engine_);
-    SetFocus(bars_[static_cast<int>(Control::Channel)]);
+    // The channel bar has the keyboard first, also once the window shows.
+    focus_ = bars_[static_cast<int>(Control::Channel)];
+    SetFocus(focus_);
 }
 
 void MainWindow::Exit()

@@ -235,7 +235,7 @@ for dpi in 96 120 144 192; do
     wait_for 15 ended || fail "a close ends the program at $dpi dpi"
 done
 set_dpi 96
-echo "  the screenshots are in $shots"
+[ -n "${KLAVION_SHOTS:-}" ] && echo "  the screenshots are in $shots"
 
 # --- what Windows reads from the files ------------------------------------------------
 version=$(sed -n 's/^project(klavion VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")
