@@ -51,8 +51,11 @@ start_klavion() {  # the program from $1 (default: the copy beside the stand-in)
         wine "$exe" >/dev/null 2>&1 & app=$!
     pids+=($app)
     window=""
-    wait_for 30 sh -c "xdotool search --onlyvisible --name \"^Korvath's Klavion\" >/dev/null 2>&1" ||
-        { fail "the window did not appear"; return 1; }
+    wait_for 30 sh -c "xdotool search --onlyvisible --name \"^Korvath's Klavion\" >/dev/null 2>&1" || {
+        fail "the window did not appear (the program $(kill -0 "$app" 2>/dev/null && echo runs || echo has ended);" \
+            "windows shown: $(xdotool search --onlyvisible --name . 2>/dev/null | xargs -r -n 1 xdotool getwindowname | paste -sd '|'))"
+        return 1
+    }
     window=$(xdotool search --onlyvisible --name "^Korvath's Klavion" | head -n 1)
     xdotool windowactivate --sync "$window" 2>/dev/null
     wait_for 5 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $window ]"
@@ -157,8 +160,9 @@ read -r ox oy < <(client_origin)
     pass "the stored position places the window" || fail "the stored position places the window: client at $ox $oy"
 xdotool key --clearmodifiers alt+F4
 wait_for 15 ended && pass "a close ends the program" || fail "a close ends the program"
-[ "$(saved Top)/$(saved Left)" = 3000/4500 ] && pass "the close saves the position it was given" ||
-    fail "the close saves the position it was given: $(saved Top)/$(saved Left)"
+position="$(saved Top)/$(saved Left)"
+[ "$position" = 3000/4500 ] && pass "the close saves the position it was given" ||
+    fail "the close saves the position it was given: $position (and now $(saved Top)/$(saved Left))"
 
 # The session ending (log off, shut down) ends the program as a close does.
 wine reg delete "$registry" /f >/dev/null 2>&1
