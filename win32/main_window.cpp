@@ -311,6 +311,12 @@ LRESULT MainWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam)
         if (Activated(wParam))
             return 0;  // not the default, which gives the keyboard to the window itself
         break;
+    case WM_SETFOCUS:
+        // The window itself takes no keys: the keyboard goes on to its
+        // control (a window restored from the taskbar gets it so).
+        if (focus_ != nullptr && IsWindow(focus_))
+            SetFocus(focus_);
+        return 0;
     case WM_DPICHANGED:
         DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
@@ -348,8 +354,8 @@ bool MainWindow::Activated(WPARAM wParam)
             input_->WindowDeactivated();
         // The control that has the keyboard gets it back when the window is
         // active again (after another program, or a dialog of this one).
-        HWND focus = GetFocus();
-        focus_ = focus != nullptr && IsChild(Handle(), focus) ? focus : nullptr;
+        if (HWND focus = GetFocus(); focus != nullptr && IsChild(Handle(), focus))
+            focus_ = focus;
         return false;
     }
     if (focus_ == nullptr || HIWORD(wParam) != 0 || !IsWindow(focus_))  // none, or minimized

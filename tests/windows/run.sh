@@ -135,6 +135,10 @@ xdotool windowactivate --sync "$window" 2>/dev/null; sleep 0.3
 from=$(mark); xdotool key Right
 expect_messages "and after another program's window was active" "$from" "cd 03"
 kill "$other" 2>/dev/null
+xdotool windowminimize --sync "$window" 2>/dev/null; sleep 0.5
+xdotool windowactivate --sync "$window" 2>/dev/null; sleep 0.5
+from=$(mark); xdotool key Right
+expect_messages "and after the window was minimized and restored" "$from" "cd 04"
 
 # The exit picture, clicked while G is held, ends the program: the note is
 # released before the MIDI mapper closes, and the position is saved.
