@@ -1,7 +1,6 @@
 #include "app/program.h"
 
 #include <chrono>
-#include <cstdlib>
 
 
 namespace klavion::app {
@@ -22,11 +21,6 @@ Program::Program(SettingsStore& store, const OutputTable& outputs, const OutputR
     outputs_.HoldBackStart(FirstFrameWait);
 }
 
-int Program::Finish(int status) const
-{
-    if (outputs_.LeftWorkBehind())
-        std::quick_exit(status);
-    return status;
-}
+int Program::Finish(int status) const { return outputs_.Finish(status); }
 
 }  // namespace klavion::app
