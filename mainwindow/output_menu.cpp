@@ -54,7 +54,8 @@ void ShowOutputMenu(app::OutputSelection& selection, QWidget* parent, QPoint whe
     if (model.canConnect) {
         AddEntries(connectMenu, model.destinations, choices);
         // The unconnected entry stands apart from the destinations.
-        connectMenu->insertSeparator(connectMenu->actions().value(1));
+        if (model.destinations.size() > 1)
+            connectMenu->insertSeparator(connectMenu->actions().at(1));
     }
 
     if (model.offersSoundFont) {
