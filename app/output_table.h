@@ -70,9 +70,10 @@ public:
     // window has drawn, `longest` at most, or until ReleaseStart().
     virtual void HoldBackStart(std::chrono::milliseconds longest) const { (void)longest; }
     virtual void ReleaseStart() const {}
-    // True when a dropped output still finishes its start on a thread of its
-    // own: the program then ends without the libraries' teardown.
-    virtual bool LeftWorkBehind() const { return false; }
+    // What the program's end does with its exit status: an output dropped
+    // while it still finishes its start on a thread of its own ends the
+    // process at once, without the libraries' teardown under its feet.
+    virtual int Finish(int status) const { return status; }
 
     const OutputRow& Default() const { return Rows().front(); }
     // The row for `name`; null when it names none.

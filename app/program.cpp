@@ -1,7 +1,6 @@
 #include "app/program.h"
 
 #include <chrono>
-#include <cstdlib>
 
 
 namespace klavion::app {
@@ -33,11 +32,6 @@ void Program::OpenInput()
     inputs_.Open();
 }
 
-int Program::Finish(int status) const
-{
-    if (outputs_.LeftWorkBehind())
-        std::quick_exit(status);
-    return status;
-}
+int Program::Finish(int status) const { return outputs_.Finish(status); }
 
 }  // namespace klavion::app

@@ -42,7 +42,9 @@ void AddPlaces(QMenu* menu, const char* caption, bool enabled, const std::vector
     placesMenu->setEnabled(enabled);
     if (enabled) {
         AddEntries(placesMenu, places, choices);
-        placesMenu->insertSeparator(placesMenu->actions().value(1));
+        // The unconnected entry stands apart from the places, when any follow.
+        if (places.size() > 1)
+            placesMenu->insertSeparator(placesMenu->actions().at(1));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "outputs/platform_outputs.h"
 
+#include <cstdlib>
+
 #include "outputs/alsa_midi_output.h"
 #include "outputs/audio_library_quiet.h"
 #include "outputs/fluid_synth_output.h"
@@ -60,7 +62,12 @@ public:
     void PrepareEnvironment() const override { KeepJackServersStopped(); }
     void HoldBackStart(std::chrono::milliseconds longest) const override { FluidSynthOutput::HoldBackStart(longest); }
     void ReleaseStart() const override { FluidSynthOutput::ReleaseStart(); }
-    bool LeftWorkBehind() const override { return FluidSynthOutput::AbandonedStartUps() > 0; }
+    int Finish(int status) const override
+    {
+        if (FluidSynthOutput::AbandonedStartUps() > 0)
+            std::quick_exit(status);
+        return status;
+    }
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <cctype>
 #include <optional>
 
 #include "midi/midi_message.h"
@@ -31,7 +32,11 @@ std::string SystemText(MMRESULT result)
     wchar_t text[MAXERRORLENGTH] = {};
     if (midiOutGetErrorTextW(result, text, MAXERRORLENGTH) != MMSYSERR_NOERROR || text[0] == L'\0')
         return "error " + std::to_string(result);
-    return Utf8(text);
+    // A sentence of its own, said within one of ours: without its full stop.
+    std::string said = Utf8(text);
+    while (!said.empty() && (said.back() == '.' || std::isspace(static_cast<unsigned char>(said.back()))))
+        said.pop_back();
+    return said;
 }
 
 std::string DeviceName(UINT id)

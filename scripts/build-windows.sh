@@ -16,6 +16,8 @@ tests=OFF
 "$root/scripts/install-deps.sh" --windows
 
 version=$(sed -n 's/^project(klavion VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+# The four numbers a Windows file version has: 1.0 is 1.0.0.0.
+file_version=$(awk -F. '{printf "%d.%d.%d.%d", $1, $2, $3, $4}' <<<"$version")
 jobs=$(nproc)
 
 echo "== drawing the pictures on this machine"
@@ -34,7 +36,7 @@ x86_64-w64-mingw32-strip "$out/cross/klavion.exe"
 echo "== packing"
 setup=$out/klavion-$version-setup.exe
 zip=$out/klavion-$version-windows.zip
-makensis -V2 -DVERSION="$version" -DEXE="$out/cross/klavion.exe" -DLICENSE="$root/LICENSE" -DOUTFILE="$setup" \
+makensis -V2 -DVERSION="$version" -DFILE_VERSION="$file_version" -DEXE="$out/cross/klavion.exe" -DLICENSE="$root/LICENSE" -DOUTFILE="$setup" \
     "$root/win32/installer.nsi"
 rm -rf "$out/zip" && mkdir -p "$out/zip/klavion-$version"
 cp "$out/cross/klavion.exe" "$out/zip/klavion-$version/"

@@ -5,20 +5,20 @@
 #include <string>
 #include <tuple>
 
-#include "win32/twips.h"
+#include "win32/wide_text.h"
 
 namespace klavion::win32 {
 
-HFONT DesignFont(const char* family, double points, bool bold, bool underline)
+HFONT DesignFont(const char* family, double points, bool bold, int dpi, bool underline)
 {
-    static std::map<std::tuple<std::string, double, bool, bool>, HFONT> made;
-    const auto key = std::make_tuple(std::string(family), points, bold, underline);
+    static std::map<std::tuple<std::string, double, bool, bool, int>, HFONT> made;
+    const auto key = std::make_tuple(std::string(family), points, bold, underline, dpi);
     if (const auto found = made.find(key); found != made.end())
         return found->second;
-    const int height = -static_cast<int>(std::lround(points * ScreenDpi() / 72.0));
-    HFONT font = CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, underline, FALSE, ANSI_CHARSET,
+    const int height = -static_cast<int>(std::lround(points * dpi / 72.0));
+    HFONT font = CreateFontW(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, underline, FALSE, DEFAULT_CHARSET,
                              OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                             family);
+                             Wide(family).c_str());
     made[key] = font;
     return font;
 }

@@ -2,10 +2,11 @@
 
 #include <windowsx.h>
 
+#include "win32/dpi.h"
 #include "win32/fonts.h"
 #include "win32/resources.h"
 #include "win32/twips.h"
-#include "win32/window_class.h"
+#include "win32/wide_text.h"
 
 namespace klavion::win32 {
 
@@ -15,45 +16,52 @@ using keyboard::LastKey;
 
 namespace {
 
-constexpr const char* ClassName = "KlavionKeyboard";
+constexpr const wchar_t* ClassName = L"KlavionKeyboard";
 constexpr COLORREF CaptionGrey = RGB(128, 128, 128);
-
-RECT KeyRectangle(int key)
-{
-    const keyboard::KeyRect r = keyboard::KeyGeometry(key);
-    return TwipsRect(r.left, r.top, r.width, r.height);
-}
+constexpr int CaptionMargin = 30;  // twips between a letter and its key's edge: 2 pixels at 96 dpi
 
 }  // namespace
 
-KeyboardView::KeyboardView(HINSTANCE instance, HWND parent, const RECT& area, Handlers handlers)
-    : drag_(std::move(handlers)), font_(DesignFont(app::fonts::KeyCaption)),
-      dragCursor_(LoadCursorA(instance, MAKEINTRESOURCEA(IDC_NOTE)))
+KeyboardView::KeyboardView(HINSTANCE instance, HWND parent, Handlers handlers)
+    : drag_(std::move(handlers)), dpi_(WindowDpi(parent)),
+      dragCursor_(LoadCursorW(instance, MAKEINTRESOURCEW(IDC_NOTE)))
 {
-    RegisterWindowClass<KeyboardView>(instance, ClassName, nullptr);
-    hwnd_ = CreateWindowExA(0, ClassName, "", WS_CHILD | WS_VISIBLE, area.left, area.top, area.right - area.left,
-                            area.bottom - area.top, parent, nullptr, instance, this);
+    RegisterWindowClass(instance, ClassName, nullptr);
+    Create(instance, ClassName, L"", WS_CHILD | WS_VISIBLE, 0, {}, parent);
+}
+
+void KeyboardView::Place(const RECT& area, int dpi)
+{
+    dpi_ = dpi;
+    MoveWindow(Handle(), area.left, area.top, area.right - area.left, area.bottom - area.top, FALSE);
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+RECT KeyboardView::KeyRectangle(int key) const
+{
+    const keyboard::KeyRect r = keyboard::KeyGeometry(key);
+    return PixelScale(dpi_).Rect(r.left, r.top, r.width, r.height);
 }
 
 int KeyboardView::KeyUnder(LPARAM point) const
 {
     const int x = GET_X_LPARAM(point), y = GET_Y_LPARAM(point);
     RECT client;
-    GetClientRect(hwnd_, &client);
+    GetClientRect(Handle(), &client);
     if (x < 0 || y < 0 || x >= client.right || y >= client.bottom)
         return keyboard::NoKey;
-    return keyboard::KeyAt(static_cast<int>(ToTwips(x)), static_cast<int>(ToTwips(y)));
+    const PixelScale scale(dpi_);
+    return keyboard::KeyAt(static_cast<int>(scale.ToTwips(x)), static_cast<int>(scale.ToTwips(y)));
 }
 
-LRESULT KeyboardView::Receive(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT KeyboardView::Receive(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    hwnd_ = hwnd;
     switch (message) {
     case WM_PAINT:
-        return Painted(hwnd_, [this](HDC dc) { Paint(dc); });
+        return Painted([this](HDC dc) { Paint(dc); });
     case WM_LBUTTONDOWN:
         if (drag_.Press(KeyUnder(lParam))) {
-            SetCapture(hwnd_);
+            SetCapture(Handle());
             SetCursor(dragCursor_);
         }
         return 0;
@@ -70,9 +78,18 @@ LRESULT KeyboardView::Receive(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_CAPTURECHANGED:
         drag_.Cancel();
         return 0;
-    default:
-        return DefWindowProcA(hwnd_, message, wParam, lParam);
+    case WM_CONTEXTMENU: {
+        // A right click on a key asks for nothing; elsewhere on the panel,
+        // and from the keyboard, the request goes on to the main window.
+        POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (lParam != -1 && ScreenToClient(Handle(), &point) && KeyUnder(MAKELPARAM(point.x, point.y)) != keyboard::NoKey)
+            return 0;
+        break;
     }
+    default:
+        break;
+    }
+    return Default(message, wParam, lParam);
 }
 
 void KeyboardView::EndDrag()
@@ -87,7 +104,7 @@ void KeyboardView::SetKeyPressed(int key, bool pressed)
         return;
     pressed_[key - FirstKey] = pressed;
     // Drawn at once: a key looks pressed before the next message is handled.
-    HDC dc = GetDC(hwnd_);
+    HDC dc = GetDC(Handle());
     PaintKey(dc, key);
     // A white key's neighbours lie over it: draw them again on top.
     if (!IsBlackKey(key)) {
@@ -96,13 +113,13 @@ void KeyboardView::SetKeyPressed(int key, bool pressed)
                 PaintKey(dc, neighbour);
         }
     }
-    ReleaseDC(hwnd_, dc);
+    ReleaseDC(Handle(), dc);
 }
 
 void KeyboardView::Paint(HDC dc)
 {
     RECT client;
-    GetClientRect(hwnd_, &client);
+    GetClientRect(Handle(), &client);
     FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     // White keys first, so the black keys lie in front.
     for (int pass = 0; pass < 2; ++pass) {
@@ -123,12 +140,13 @@ void KeyboardView::PaintKey(HDC dc, int key)
     const std::string caption = keyboard::KeyCaption(key);
     if (caption.empty())
         return;
-    HGDIOBJ old = SelectObject(dc, font_);
+    HGDIOBJ old = SelectObject(dc, DesignFont(app::fonts::KeyCaption, dpi_));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, CaptionGrey);
     RECT inner = r;
-    InflateRect(&inner, -2, -2);
-    DrawTextA(dc, caption.c_str(), -1, &inner, DT_CENTER | DT_BOTTOM | DT_SINGLELINE);
+    const int margin = PixelScale(dpi_).ToPixels(CaptionMargin);
+    InflateRect(&inner, -margin, -margin);
+    DrawTextW(dc, Wide(caption).c_str(), -1, &inner, DT_CENTER | DT_BOTTOM | DT_SINGLELINE);
     SelectObject(dc, old);
 }
 

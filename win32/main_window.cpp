@@ -1,5 +1,6 @@
 #include "win32/main_window.h"
 
+#include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -9,10 +10,10 @@
 #include "app/startup_sequence.h"
 #include "controls/scroll_moves.h"
 #include "keyboard/letter_table.h"
+#include "win32/dpi.h"
 #include "win32/fonts.h"
 #include "win32/resources.h"
 #include "win32/twips.h"
-#include "win32/window_class.h"
 #include "win32/wide_text.h"
 
 namespace klavion::win32 {
@@ -22,16 +23,19 @@ namespace layout = app::main_window;
 
 namespace {
 
-constexpr const char* ClassName = "KlavionMainWindow";
+constexpr const wchar_t* ClassName = L"KlavionMainWindow";
 constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
-constexpr int BannerBorder = 2;  // pixels
+constexpr int BannerBorder = 30;  // twips: 2 pixels at 96 dpi
+constexpr UINT_PTR BannerTool = 1;
+
+// The labels' font.
 
 // A box of the control strip, which stands inside its frame.
-RECT InFrame(layout::Box twips)
+RECT InFrame(const PixelScale& scale, layout::Box twips)
 {
-    return TwipsRect({layout::StripFrame.left + twips.left, layout::StripFrame.top + twips.top, twips.width,
-                   twips.height});
+    return scale.Rect({layout::StripFrame.left + twips.left, layout::StripFrame.top + twips.top, twips.width,
+                       twips.height});
 }
 
 DWORD StaticAlignment(layout::Align align)
@@ -47,6 +51,20 @@ DWORD StaticAlignment(layout::Align align)
     return SS_RIGHT;
 }
 
+int TextWidth(HWND window, HFONT font, const char* text)
+{
+    HDC dc = GetDC(window);
+    HGDIOBJ old = SelectObject(dc, font);
+    const std::wstring wide = Wide(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(window, dc);
+    return size.cx;
+}
+
+void Move(HWND window, const RECT& r) { MoveWindow(window, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE); }
+
 int ModifierState()
 {
     return (GetKeyState(VK_SHIFT) < 0 ? keyboard::ShiftState : 0) |
@@ -54,15 +72,22 @@ int ModifierState()
            (GetKeyState(VK_MENU) < 0 ? keyboard::AltState : 0);
 }
 
+// Positions on the desktop are measured at the system's DPI on every
+// monitor, so that a position reads the same wherever the window stands and
+// the monitors' areas are measured as it is.
+PixelScale DesktopScale() { return PixelScale(SystemDpi()); }
+
 BOOL CALLBACK AddScreen(HMONITOR monitor, HDC, LPRECT, LPARAM data)
 {
     auto* areas = reinterpret_cast<std::vector<app::ScreenArea>*>(data);
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    if (!GetMonitorInfoA(monitor, &info))
+    if (!GetMonitorInfoW(monitor, &info))
         return TRUE;
     const RECT& r = info.rcMonitor;
-    const app::ScreenArea area{ToTwips(r.left), ToTwips(r.top), ToTwips(r.right - r.left), ToTwips(r.bottom - r.top)};
+    const PixelScale desktop = DesktopScale();
+    const app::ScreenArea area{desktop.ToTwips(r.left), desktop.ToTwips(r.top), desktop.ToTwips(r.right - r.left),
+                               desktop.ToTwips(r.bottom - r.top)};
     // The primary monitor first.
     if (info.dwFlags & MONITORINFOF_PRIMARY)
         areas->insert(areas->begin(), area);
@@ -74,30 +99,31 @@ BOOL CALLBACK AddScreen(HMONITOR monitor, HDC, LPRECT, LPARAM data)
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance, controls::MidiEngine& engine, app::Settings& settings)
-    : instance_(instance), engine_(engine), settings_(settings), corner_(TwipsPerPixel(), 0, 0)
+    : instance_(instance), engine_(engine), settings_(settings), dpi_(SystemDpi()),
+      corner_(DesktopScale().TwipsPerPixel(), 0, 0), banner_(instance, IDR_BANNER_1, IDR_BANNER_2),
+      exitSign_(instance, IDR_EXIT_1, IDR_EXIT_2)
 {
-    banner_ = LoadPicture(instance, ScreenDpi() >= 144 ? IDR_BANNER_2 : IDR_BANNER_1);
-    exitSign_ = LoadPicture(instance, ScreenDpi() >= 144 ? IDR_EXIT_2 : IDR_EXIT_1);
-    icon_ = LoadIconA(instance, MAKEINTRESOURCEA(IDI_KLAVION));
+    icon_ = LoadIconW(instance, MAKEINTRESOURCEW(IDI_KLAVION));
+    RegisterWindowClass(instance, ClassName, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), icon_);
 
-    RegisterWindowClass<MainWindow>(instance, ClassName, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1), icon_);
-
-    // Created with its client area's corner there; the start-up then moves
-    // the outer corner to the remembered position.
-    const RECT client = TwipsRect({layout::CreatedLeft, layout::CreatedTop, layout::ClientWidth, layout::ClientHeight});
-    RECT outer = client;
-    AdjustWindowRectEx(&outer, Style, FALSE, ExStyle);
-    hwnd_ = CreateWindowExA(ExStyle, ClassName, controls::InitialCaption, Style, outer.left, outer.top,
-                            outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, instance, this);
-    RECT placed;
-    GetWindowRect(hwnd_, &placed);
-    corner_ = app::WindowCorner(TwipsPerPixel(), ToTwips(placed.top), ToTwips(placed.left));
-    SendMessageA(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(app::fonts::MainWindow)), FALSE);
+    // Made with its client area's corner there; the start-up then moves the
+    // outer corner to the remembered position. The size follows once the
+    // window knows the DPI of the monitor it stands on.
+    const PixelScale desktop = DesktopScale();
+    const RECT client =
+        desktop.Rect({layout::CreatedLeft, layout::CreatedTop, layout::ClientWidth, layout::ClientHeight});
+    Create(instance, ClassName, Wide(controls::InitialCaption).c_str(), Style, ExStyle,
+           OuterRect(client, Style, ExStyle, dpi_), nullptr);
+    dpi_ = WindowDpi(Handle());
 
     BuildControlStrip();
     keys_ = std::make_unique<KeyboardView>(
-        instance, hwnd_, TwipsRect(layout::Keyboard),
+        instance, Handle(),
         KeyboardView::Handlers{[this](int key) { input_->DragOver(key); }, [this] { input_->DragDrop(); }});
+    LayOut();
+    RECT placed;
+    GetWindowRect(Handle(), &placed);
+    corner_ = app::WindowCorner(desktop.TwipsPerPixel(), desktop.ToTwips(placed.top), desktop.ToTwips(placed.left));
     notes_ = std::make_unique<Notes>(engine_.port, engine_.state, *keys_);
     input_ = std::make_unique<keyboard::InputMapping<KeyboardView>>(*notes_);
     engine_.controls.SetView(this);
@@ -108,29 +134,9 @@ MainWindow::~MainWindow()
     engine_.controls.SetView(nullptr);
     for (int control = 0; control < controls::ControlCount; ++control)
         engine_.controls.Bar(static_cast<Control>(control)).SetDisplay({});
-    if (IsWindow(hwnd_))
-        DestroyWindow(hwnd_);
-}
-
-HWND MainWindow::PlaceLabel(const layout::LabelPlace& place)
-{
-    RECT r = InFrame(place.box);
-    HFONT font = DesignFont(app::fonts::Label(place.bold));
-    // A caption widens to the right when its text does not fit.
-    if (!place.isValue) {
-        HDC dc = GetDC(hwnd_);
-        HGDIOBJ old = SelectObject(dc, font);
-        SIZE size;
-        GetTextExtentPoint32A(dc, place.text, lstrlenA(place.text), &size);
-        SelectObject(dc, old);
-        ReleaseDC(hwnd_, dc);
-        r.right = std::max<LONG>(r.right, r.left + size.cx);
-    }
-    HWND label = CreateWindowExA(0, "STATIC", place.text,
-                                 WS_CHILD | WS_VISIBLE | SS_NOPREFIX | StaticAlignment(place.align), r.left, r.top,
-                                 r.right - r.left, r.bottom - r.top, hwnd_, nullptr, instance_, nullptr);
-    SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    return label;
+    // Gone while this object still hears it: its destruction runs the exit.
+    if (Handle() != nullptr)
+        DestroyWindow(Handle());
 }
 
 void MainWindow::BuildControlStrip()
@@ -138,28 +144,78 @@ void MainWindow::BuildControlStrip()
     // Made in the tab order: a window's children take the Tab key in the
     // order they were made.
     for (const Control control : layout::TabOrder) {
-        const RECT r = InFrame(std::find_if(std::begin(layout::Bars), std::end(layout::Bars), [&](const auto& bar) {
-                                   return bar.control == control;
-                               })->box);
-        HWND bar = CreateWindowExA(0, "SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP | SBS_HORZ, r.left,
-                                   r.top, r.right - r.left, r.bottom - r.top, hwnd_, nullptr, instance_, nullptr);
+        HWND bar = CreateWindowExW(0, L"SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP | SBS_HORZ, 0, 0, 0,
+                                   0, Handle(), nullptr, instance_, nullptr);
         controls::ScrollBar& model = engine_.controls.Bar(control);
         SCROLLINFO info{sizeof info, SIF_RANGE | SIF_POS, 0, model.Maximum(), 0, model.Value(), 0};
         SetScrollInfo(bar, SB_CTL, &info, FALSE);
         model.SetDisplay([bar](int value) { SetScrollPos(bar, SB_CTL, value, TRUE); });
         bars_[static_cast<int>(control)] = bar;
     }
-    for (const layout::LabelPlace& place : layout::Labels) {
-        HWND label = PlaceLabel(place);
+    for (std::size_t i = 0; i < std::size(layout::Labels); ++i) {
+        const layout::LabelPlace& place = layout::Labels[i];
+        labels_[i] = CreateWindowExW(0, L"STATIC", Wide(place.text).c_str(),
+                                     WS_CHILD | WS_VISIBLE | SS_NOPREFIX | StaticAlignment(place.align), 0, 0, 0, 0,
+                                     Handle(), nullptr, instance_, nullptr);
         if (place.isValue)
-            valueLabels_[static_cast<int>(place.control)] = label;
+            valueLabels_[static_cast<int>(place.control)] = labels_[i];
+    }
+}
+
+void MainWindow::LayOut()
+{
+    const PixelScale scale(dpi_);
+    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(app::fonts::MainWindow, dpi_)), FALSE);
+    for (const layout::BarPlace& place : layout::Bars)
+        Move(bars_[static_cast<int>(place.control)], InFrame(scale, place.box));
+    PlaceLabels();
+    keys_->Place(scale.Rect(layout::Keyboard), dpi_);
+    if (tips_ != nullptr) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.hwnd = Handle();
+        tool.uId = BannerTool;
+        tool.rect = BannerRect();
+        SendMessageW(tips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    // The client area's size at this DPI, its outer corner kept.
+    RECT outer;
+    GetWindowRect(Handle(), &outer);
+    const RECT sized = OuterRect(scale.Rect({0, 0, layout::ClientWidth, layout::ClientHeight}), Style, ExStyle, dpi_);
+    SetWindowPos(Handle(), nullptr, outer.left, outer.top, sized.right - sized.left, sized.bottom - sized.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void MainWindow::PlaceLabels()
+{
+    const PixelScale scale(dpi_);
+    // Where each bar's caption text ends: its value label starts no further
+    // left, whatever the fonts at this DPI make of the caption's width.
+    std::array<LONG, controls::ControlCount> captionEnd{};
+    for (std::size_t i = 0; i < std::size(layout::Labels); ++i) {
+        const layout::LabelPlace& place = layout::Labels[i];
+        const int control = static_cast<int>(place.control);
+        const HFONT font = DesignFont(app::fonts::Label(place.bold), dpi_);
+        RECT r = InFrame(scale, place.box);
+        if (place.isValue) {
+            r.left = std::max(r.left, captionEnd[control]);
+        } else {
+            // A caption widens to the right when its text does not fit.
+            r.right = std::max<LONG>(r.right, r.left + TextWidth(Handle(), font, place.text));
+            captionEnd[control] = r.right;
+        }
+        SendMessageW(labels_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        Move(labels_[i], r);
     }
 }
 
 void MainWindow::Load()
 {
     app::RunStartup(*this, settings_, engine_);
-    SetFocus(bars_[static_cast<int>(Control::Channel)]);
+    // The channel bar has the keyboard first, also once the window shows.
+    focus_ = bars_[static_cast<int>(Control::Channel)];
+    SetFocus(focus_);
 }
 
 void MainWindow::Exit()
@@ -178,7 +234,7 @@ void MainWindow::LetGoOfInput()
 
 void MainWindow::PreviewKey(const MSG& message)
 {
-    if (!input_ || (message.hwnd != hwnd_ && GetAncestor(message.hwnd, GA_ROOT) != hwnd_))
+    if (!input_ || (message.hwnd != Handle() && GetAncestor(message.hwnd, GA_ROOT) != Handle()))
         return;
     // With Alt held, keys come as system keys: they play nothing, but a
     // release is a release.
@@ -188,12 +244,41 @@ void MainWindow::PreviewKey(const MSG& message)
         input_->KeyUp();
 }
 
-LRESULT MainWindow::Receive(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+void MainWindow::SetBannerTip(std::function<std::string()> tip)
 {
-    hwnd_ = hwnd;
+    bannerTip_ = std::move(tip);
+    if (tips_ != nullptr || !bannerTip_)
+        return;
+    const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&classes);
+    tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, instance_,
+                            nullptr);
+    // The text is asked for each time the tip shows (TTN_GETDISPINFOW).
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = Handle();
+    tool.uId = BannerTool;
+    tool.rect = BannerRect();
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+LRESULT MainWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
     case WM_PAINT:
-        return Painted(hwnd_, [this](HDC dc) { Paint(dc); });
+        return Painted([this](HDC dc) { Paint(dc); });
+    case WM_NOTIFY:
+        if (auto* asked = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+            asked->hdr.hwndFrom == tips_ && asked->hdr.code == TTN_GETDISPINFOW) {
+            // An empty text shows no tip.
+            bannerTipText_ = Wide(bannerTip_ ? bannerTip_() : std::string());
+            asked->lpszText = bannerTipText_.data();
+            return 0;
+        }
+        break;
     case WM_CTLCOLORSTATIC:
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
@@ -201,8 +286,8 @@ LRESULT MainWindow::Receive(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         Scrolled(reinterpret_cast<HWND>(lParam), LOWORD(wParam));
         return 0;
     case WM_SETCURSOR:
-        if (const auto point = PointerInClient(hwnd_, wParam, lParam); point && SpotAt(*point) != Spot::None) {
-            SetCursor(LoadCursor(nullptr, IDC_HAND));
+        if (const auto point = PointerInClient(wParam, lParam); point && SpotAt(*point) != Spot::None) {
+            SetCursor(LoadCursorW(nullptr, IDC_HAND));
             return TRUE;
         }
         break;
@@ -220,16 +305,27 @@ LRESULT MainWindow::Receive(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             break;
         }
         return 0;
+    case WM_CONTEXTMENU:
+        if (ContextMenu(reinterpret_cast<HWND>(wParam), lParam))
+            return 0;
+        break;
     case WM_ENTERMENULOOP:
         // The system menu takes the keyboard and the pointer.
         LetGoOfInput();
         break;
     case WM_ACTIVATE:
-        // The keyboard goes elsewhere; a drag goes on, as the pointer stays
-        // ours until the button is let go.
-        if (LOWORD(wParam) == WA_INACTIVE && input_)
-            input_->WindowDeactivated();
+        if (Activated(wParam))
+            return 0;  // not the default, which gives the keyboard to the window itself
         break;
+    case WM_SETFOCUS:
+        // The window itself takes no keys: the keyboard goes on to its
+        // control (a window restored from the taskbar gets it so).
+        if (focus_ != nullptr && IsWindow(focus_))
+            SetFocus(focus_);
+        return 0;
+    case WM_DPICHANGED:
+        DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     case WM_SYSCOMMAND:
         // The window has a fixed size: it never becomes maximized.
         if ((wParam & 0xFFF0) == SC_MAXIMIZE)
@@ -252,7 +348,71 @@ LRESULT MainWindow::Receive(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     default:
         break;
     }
-    return DefWindowProcA(hwnd_, message, wParam, lParam);
+    return Default(message, wParam, lParam);
+}
+
+bool MainWindow::Activated(WPARAM wParam)
+{
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        // The keyboard goes elsewhere; a drag goes on, as the pointer stays
+        // ours until the button is let go.
+        if (input_)
+            input_->WindowDeactivated();
+        // The control that has the keyboard gets it back when the window is
+        // active again (after another program, or a dialog of this one).
+        if (HWND focus = GetFocus(); focus != nullptr && IsChild(Handle(), focus))
+            focus_ = focus;
+        return false;
+    }
+    if (focus_ == nullptr || HIWORD(wParam) != 0 || !IsWindow(focus_))  // none, or minimized
+        return false;
+    SetFocus(focus_);
+    return true;
+}
+
+void MainWindow::DpiChanged(int dpi, const RECT& suggested)
+{
+    dpi_ = dpi;
+    // Where Windows suggests, so that the window stays under the pointer
+    // that drags it across; LayOut then makes the client area exact.
+    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    LayOut();
+}
+
+bool MainWindow::ContextMenu(HWND from, LPARAM screen)
+{
+    POINT point{GET_X_LPARAM(screen), GET_Y_LPARAM(screen)};
+    if (screen == -1) {
+        // From the keyboard: under the control that has it, or at the
+        // window's top left.
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(Handle(), focus)) {
+            RECT r;
+            GetWindowRect(focus, &r);
+            point = {r.left, r.bottom};
+        } else {
+            point = {0, 0};
+            ClientToScreen(Handle(), &point);
+        }
+    } else if (from == Handle()) {
+        // A right click on the window itself: on the control strip's
+        // background (its labels let the pointer through), not on a bar,
+        // which some systems report as the window's.
+        POINT client = point;
+        ScreenToClient(Handle(), &client);
+        const RECT strip = PixelScale(dpi_).Rect(layout::StripFrame);
+        const HWND under = ChildWindowFromPointEx(Handle(), client, CWP_SKIPINVISIBLE);
+        if (!PtInRect(&strip, client) || std::find(bars_.begin(), bars_.end(), under) != bars_.end())
+            return false;
+    } else if (keys_ == nullptr || from != keys_->Handle()) {
+        return false;  // a control's own menu
+    }
+    if (!menuRequested_)
+        return false;
+    LetGoOfInput();
+    menuRequested_(point);
+    return true;
 }
 
 void MainWindow::Scrolled(HWND bar, int code)
@@ -282,23 +442,28 @@ void MainWindow::Scrolled(HWND bar, int code)
 
 MainWindow::Spot MainWindow::SpotAt(POINT client) const
 {
-    const RECT banner = TwipsRect(layout::Banner), exitSign = TwipsRect(layout::ExitSign);
+    const PixelScale scale(dpi_);
+    const RECT banner = scale.Rect(layout::Banner), exitSign = scale.Rect(layout::ExitSign);
     if (PtInRect(&banner, client))
         return Spot::Banner;
     return PtInRect(&exitSign, client) ? Spot::ExitSign : Spot::None;
 }
 
+RECT MainWindow::BannerRect() const { return PixelScale(dpi_).Rect(layout::Banner); }
+
 void MainWindow::Paint(HDC dc)
 {
+    const PixelScale scale(dpi_);
     // The control strip's frame: an etched line.
-    RECT frame = TwipsRect(layout::StripFrame);
+    RECT frame = scale.Rect(layout::StripFrame);
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
     // The banner inside a plain black box, and the exit sign.
-    RECT banner = TwipsRect(layout::Banner);
+    RECT banner = scale.Rect(layout::Banner);
     FillRect(dc, &banner, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    InflateRect(&banner, -BannerBorder, -BannerBorder);
-    DrawPicture(dc, banner_, banner);
-    DrawPicture(dc, exitSign_, TwipsRect(layout::ExitSign));
+    const int border = scale.ToPixels(BannerBorder);
+    InflateRect(&banner, -border, -border);
+    banner_.Draw(dc, banner, dpi_);
+    exitSign_.Draw(dc, scale.Rect(layout::ExitSign), dpi_);
 }
 
 void MainWindow::ShowValue(Control control, const std::string& text)
@@ -307,38 +472,38 @@ void MainWindow::ShowValue(Control control, const std::string& text)
         SetWindowTextW(label, Wide(text).c_str());
 }
 
-void MainWindow::ShowCaption(const std::string& text) { SetWindowTextW(hwnd_, Wide(text).c_str()); }
+void MainWindow::ShowCaption(const std::string& text) { SetWindowTextW(Handle(), Wide(text).c_str()); }
 
-void MainWindow::SetBusyPointer(bool busy) { SetCursor(LoadCursor(nullptr, busy ? IDC_WAIT : IDC_ARROW)); }
+void MainWindow::SetBusyPointer(bool busy) { SetCursor(LoadCursorW(nullptr, busy ? IDC_WAIT : IDC_ARROW)); }
 
 float MainWindow::Top() const
 {
     RECT r;
-    GetWindowRect(hwnd_, &r);
+    GetWindowRect(Handle(), &r);
     return corner_.Top(r.top);
 }
 
 float MainWindow::Left() const
 {
     RECT r;
-    GetWindowRect(hwnd_, &r);
+    GetWindowRect(Handle(), &r);
     return corner_.Left(r.left);
 }
 
 void MainWindow::SetTop(float twips)
 {
     RECT r;
-    GetWindowRect(hwnd_, &r);
+    GetWindowRect(Handle(), &r);
     const int top = corner_.SetTop(twips, r.left);
-    SetWindowPos(hwnd_, nullptr, r.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(Handle(), nullptr, r.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void MainWindow::SetLeft(float twips)
 {
     RECT r;
-    GetWindowRect(hwnd_, &r);
+    GetWindowRect(Handle(), &r);
     const int left = corner_.SetLeft(twips, r.top);
-    SetWindowPos(hwnd_, nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(Handle(), nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 std::vector<app::ScreenArea> MainWindow::Screens() const
@@ -348,7 +513,7 @@ std::vector<app::ScreenArea> MainWindow::Screens() const
     return areas;
 }
 
-bool MainWindow::IsNormalState() const { return !IsIconic(hwnd_) && !IsZoomed(hwnd_); }
+bool MainWindow::IsNormalState() const { return !IsIconic(Handle()) && !IsZoomed(Handle()); }
 
 void MainWindow::EndProgram()
 {

@@ -1,13 +1,15 @@
 #pragma once
 // The main window on Windows: the control strip with the five bars as native
 // scroll bars and their labels, the banner and exit pictures, and the
-// keyboard panel below. It draws and forwards; start-up, exit, the bars'
-// change handling and the notes are the application's and the core's.
+// keyboard panel below, laid out at the DPI of the monitor it stands on. It
+// draws and forwards; start-up, exit, the bars' change handling and the
+// notes are the application's and the core's.
 #include <windows.h>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/main_window_layout.h"
 #include "app/settings.h"
@@ -19,21 +21,28 @@
 #include "keyboard/note_engine.h"
 #include "win32/keyboard_view.h"
 #include "win32/pictures.h"
+#include "win32/window.h"
 
 namespace klavion::win32 {
 
-class MainWindow final : public app::WindowHost, public controls::ControlStripView {
+class MainWindow final : public Window, public app::WindowHost, public controls::ControlStripView {
 public:
     using Notes = keyboard::NoteEngine<KeyboardView>;
 
     // `engine` and `settings` outlive the window.
     MainWindow(HINSTANCE instance, controls::MidiEngine& engine, app::Settings& settings);
     ~MainWindow() override;
-    MainWindow(const MainWindow&) = delete;
-    MainWindow& operator=(const MainWindow&) = delete;
 
     // What a click on the banner does.
     void SetBannerClicked(std::function<void()> clicked) { bannerClicked_ = std::move(clicked); }
+    // What asking for the window's menu does: a right click on the control
+    // strip's background or on the keyboard panel between the keys, the
+    // Menu key or Shift+F10. `screen` is where the menu should open. Held
+    // keys and a drag have ended by then.
+    void SetMenuRequested(std::function<void(POINT screen)> requested) { menuRequested_ = std::move(requested); }
+    // What the banner's tip says under the pointer, asked each time it
+    // shows; an empty text shows none.
+    void SetBannerTip(std::function<std::string()> tip);
 
     // The load event: runs the start-up sequence. Once, before it shows.
     void Load();
@@ -45,8 +54,6 @@ public:
     // The key preview: every key message for this window or one of its
     // controls, before it goes on to that control as usual.
     void PreviewKey(const MSG& message);
-
-    HWND Handle() const { return hwnd_; }
 
     // WindowHost
     void SetBusyPointer(bool busy) override;
@@ -62,31 +69,43 @@ public:
     void ShowValue(controls::Control control, const std::string& text) override;
     void ShowCaption(const std::string& text) override;
 
-    // Every message of the window.
-    LRESULT Receive(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
 private:
-    void BuildControlStrip();
     enum class Spot { None, Banner, ExitSign };  // what a point of the window is on
 
-    HWND PlaceLabel(const app::main_window::LabelPlace& place);
+    LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void BuildControlStrip();
+    // Places every child and sizes the client area for the window's DPI.
+    void LayOut();
+    void PlaceLabels();
+    void DpiChanged(int dpi, const RECT& suggested);
+    // WM_ACTIVATE; true when it gave the keyboard back to a control.
+    bool Activated(WPARAM wParam);
+    // WM_CONTEXTMENU from `from`; true when it asked for the menu.
+    bool ContextMenu(HWND from, LPARAM screen);
     void Scrolled(HWND bar, int code);
     void Paint(HDC dc);
     Spot SpotAt(POINT client) const;
+    RECT BannerRect() const;
 
     HINSTANCE instance_;
     controls::MidiEngine& engine_;
     app::Settings& settings_;
-    HWND hwnd_ = nullptr;
     bool ended_ = false;
+    int dpi_;
     app::WindowCorner corner_;
 
     std::array<HWND, controls::ControlCount> bars_{};
+    std::array<HWND, std::size(app::main_window::Labels)> labels_{};  // as app::main_window::Labels lists them
     std::array<HWND, controls::ControlCount> valueLabels_{};  // none for pan
-    Picture banner_;
-    Picture exitSign_;
+    HWND focus_ = nullptr;  // the control that had the keyboard when the window was last active
+    DpiPicture banner_;
+    DpiPicture exitSign_;
     HICON icon_ = nullptr;
+    HWND tips_ = nullptr;
+    std::function<std::string()> bannerTip_;
+    std::wstring bannerTipText_;  // what the tip shows now
     std::function<void()> bannerClicked_;
+    std::function<void(POINT)> menuRequested_;
 
     std::unique_ptr<KeyboardView> keys_;
     std::unique_ptr<Notes> notes_;

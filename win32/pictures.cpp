@@ -1,13 +1,43 @@
 #include "win32/pictures.h"
 
-#include <cstdint>
 #include <cstring>
+
+#include "win32/dpi.h"
+#include "win32/picture_scaling.h"
 
 namespace klavion::win32 {
 
+namespace {
+
+// An empty top-down 32-bit picture.
+Picture MakePicture(int width, int height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down, as stored
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap == nullptr)
+        return {};
+    return {bitmap, static_cast<std::uint32_t*>(bits), width, height};
+}
+
+void Delete(Picture& picture)
+{
+    if (picture.bitmap != nullptr)
+        DeleteObject(picture.bitmap);
+    picture = {};
+}
+
+}  // namespace
+
 Picture LoadPicture(HINSTANCE instance, int id)
 {
-    HRSRC found = FindResourceA(instance, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+    HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(id), RT_RCDATA);
     if (found == nullptr)
         return {};
     const DWORD size = SizeofResource(instance, found);
@@ -19,22 +49,12 @@ Picture LoadPicture(HINSTANCE instance, int id)
     const std::size_t pixels = std::size_t{extent[0]} * extent[1] * 4;
     if (size != sizeof extent + pixels)
         return {};
-
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = static_cast<LONG>(extent[0]);
-    info.bmiHeader.biHeight = -static_cast<LONG>(extent[1]);  // top-down, as stored
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap == nullptr)
-        return {};
+    Picture picture = MakePicture(static_cast<int>(extent[0]), static_cast<int>(extent[1]));
     // The stored pixels are premultiplied ARGB in memory order B, G, R, A:
     // what AlphaBlend takes.
-    std::memcpy(bits, bytes + sizeof extent, pixels);
-    return {bitmap, static_cast<int>(extent[0]), static_cast<int>(extent[1])};
+    if (picture.pixels != nullptr)
+        std::memcpy(picture.pixels, bytes + sizeof extent, pixels);
+    return picture;
 }
 
 void DrawPicture(HDC dc, const Picture& picture, const RECT& where)
@@ -50,15 +70,40 @@ void DrawPicture(HDC dc, const Picture& picture, const RECT& where)
     DeleteDC(source);
 }
 
-HICON MakeIcon(const Picture& picture)
+DpiPicture::DpiPicture(HINSTANCE instance, int ratioOneId, int ratioTwoId)
+    : one_(LoadPicture(instance, ratioOneId)), two_(ratioTwoId != 0 ? LoadPicture(instance, ratioTwoId) : Picture{})
 {
-    if (picture.bitmap == nullptr)
-        return nullptr;
-    HBITMAP mask = CreateBitmap(picture.width, picture.height, 1, 1, nullptr);
-    ICONINFO info{TRUE, 0, 0, mask, picture.bitmap};
-    HICON icon = CreateIconIndirect(&info);
-    DeleteObject(mask);
-    return icon;
+}
+
+DpiPicture::~DpiPicture()
+{
+    Delete(one_);
+    Delete(two_);
+    Delete(scaled_);
+}
+
+void DpiPicture::Draw(HDC dc, const RECT& where, int dpi)
+{
+    if (dpi <= DefaultDpi)
+        return DrawPicture(dc, one_, where);
+    DrawPicture(dc, ScaledTo(where.right - where.left, where.bottom - where.top), where);
+}
+
+const Picture& DpiPicture::ScaledTo(int width, int height)
+{
+    const Picture& largest = two_.bitmap != nullptr ? two_ : one_;
+    if (largest.bitmap == nullptr || width <= 0 || height <= 0 ||
+        (width == largest.width && height == largest.height))
+        return largest;
+    if (scaled_.width == width && scaled_.height == height)
+        return scaled_;
+    Delete(scaled_);
+    scaled_ = MakePicture(width, height);
+    if (scaled_.pixels != nullptr) {
+        const auto pixels = ScalePremultiplied(largest.pixels, largest.width, largest.height, width, height);
+        std::memcpy(scaled_.pixels, pixels.data(), pixels.size() * sizeof pixels[0]);
+    }
+    return scaled_;
 }
 
 }  // namespace klavion::win32

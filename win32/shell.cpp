@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include "win32/wide_text.h"
+
 namespace klavion::win32 {
 
 app::ShellOutcome WindowsShell::ShellExecuteA(const std::string& operation, const std::string& file,
@@ -9,9 +11,10 @@ app::ShellOutcome WindowsShell::ShellExecuteA(const std::string& operation, cons
                                              int showCommand)
 {
     // The file is a link of the program's own: opening it is the job.
-    const HINSTANCE result =
-        ::ShellExecuteA(nullptr, operation.c_str(), file.c_str(), parameters.empty() ? nullptr : parameters.c_str(),
-                        directory.empty() ? nullptr : directory.c_str(), showCommand);
+    const std::wstring wideParameters = Wide(parameters), wideDirectory = Wide(directory);
+    const HINSTANCE result = ::ShellExecuteW(nullptr, Wide(operation).c_str(), Wide(file).c_str(),
+                                             parameters.empty() ? nullptr : wideParameters.c_str(),
+                                             directory.empty() ? nullptr : wideDirectory.c_str(), showCommand);
     return {std::nullopt, static_cast<std::int32_t>(reinterpret_cast<INT_PTR>(result))};
 }
 
@@ -20,7 +23,7 @@ void WindowsMessageBoxes::MsgBox(const std::string& text, int style, const std::
     UINT flags = MB_OK;
     if (style == app::StopIcon)
         flags |= MB_ICONSTOP;
-    MessageBoxA(owner_, text.c_str(), title.c_str(), flags);
+    MessageBoxW(owner_, Wide(text).c_str(), Wide(title).c_str(), flags);
 }
 
 }  // namespace klavion::win32

@@ -10,33 +10,19 @@ constexpr int TwipsPerInch = 1440;
 
 }  // namespace
 
-int ScreenDpi()
+float PixelScale::TwipsPerPixel() const { return static_cast<float>(TwipsPerInch) / static_cast<float>(dpi_); }
+
+int PixelScale::ToPixels(int twips) const
 {
-    static const int dpi = [] {
-        HDC screen = GetDC(nullptr);
-        const int found = GetDeviceCaps(screen, LOGPIXELSX);
-        ReleaseDC(nullptr, screen);
-        return found > 0 ? found : 96;
-    }();
-    return dpi;
+    return static_cast<int>(std::lround(static_cast<double>(twips) * dpi_ / TwipsPerInch));
 }
 
-float TwipsPerPixel()
+float PixelScale::ToTwips(int pixels) const
 {
-    return static_cast<float>(TwipsPerInch) / static_cast<float>(ScreenDpi());
+    return static_cast<float>(std::lround(static_cast<double>(pixels) * TwipsPerInch / dpi_));
 }
 
-int ToPixels(int twips)
-{
-    return static_cast<int>(std::lround(static_cast<double>(twips) * ScreenDpi() / TwipsPerInch));
-}
-
-float ToTwips(int pixels)
-{
-    return static_cast<float>(std::lround(static_cast<double>(pixels) * TwipsPerInch / ScreenDpi()));
-}
-
-RECT TwipsRect(int left, int top, int width, int height)
+RECT PixelScale::Rect(int left, int top, int width, int height) const
 {
     const int x = ToPixels(left), y = ToPixels(top);
     return {x, y, x + ToPixels(width), y + ToPixels(height)};

@@ -51,7 +51,7 @@ xdotool key --clearmodifiers alt+F4; wait_for 15 ended
 # the program runs on silently.
 wine reg delete "$registry" /f >/dev/null 2>&1
 KLAVION_MIDI_DEVICES="" start_klavion || return
-said_on_stderr "cannot open the MIDI mapper: There is no MIDI output device.; running without sound" &&
+said_on_stderr "cannot open the MIDI mapper: There is no MIDI output device; running without sound" &&
     pass "an open that fails is said" || fail "an open that fails is said: $(cat "$stderr_log")"
 xdotool key g; sleep 0.3
 [ "$(mark)" = 0 ] && pass "keys then send nothing" || fail "keys then send nothing: $(heard)"

@@ -4,9 +4,16 @@
 #   - the core's and the application's tests, cross-built;
 #   - the program itself, played with xdotool, heard through a stand-in
 #     winmm.dll beside it that records every call (recording_winmm.cpp);
+#   - the program at 96, 120, 144 and 192 dpi, its windows measured against
+#     the layouts and photographed;
+#   - the manifest and the version information in the program and the
+#     installer;
 #   - the installer, run silently, and the uninstaller.
 #
-#   tests/windows/run.sh BUILD-WINDOWS-FOLDER   (scripts/build-windows.sh --tests made it)
+#   [KLAVION_SHOTS=FOLDER] tests/windows/run.sh BUILD-WINDOWS-FOLDER
+# scripts/build-windows.sh --tests made the folder. The screenshots (the
+# window at 96, 120 and 192 dpi, and the About dialog over it at 120) go to
+# KLAVION_SHOTS when it is set, else they go with the suite's other files.
 # Everything it starts it stops again; it exits non-zero when a case fails.
 set -u
 out=$(readlink -f "${1:?usage: run.sh BUILD-WINDOWS-FOLDER}")
@@ -20,8 +27,8 @@ wineboot -i >/dev/null 2>&1 || { echo "wine could not make its prefix"; exit 1; 
 stop_wine() { wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; }
 trap 'stop_wine; cleanup' EXIT
 
-# --- the tests of the core and the application --------------------------------
-for suite in klavion_core_tests klavion_app_tests; do
+# --- the tests of the core, the application and the Windows front-end -----------
+for suite in klavion_core_tests klavion_app_tests klavion_win32_tests; do
     if said=$(wine "$out/cross/tests/$suite.exe" 2>&1); then
         pass "$suite under wine: $(grep -o '[0-9]* tests\? from [0-9]* test suites\? ran' <<<"$said")"
     else
@@ -45,8 +52,11 @@ start_klavion() {  # the program from $1 (default: the copy beside the stand-in)
         wine "$exe" >/dev/null 2>"$stderr_log" & app=$!
     pids+=($app)
     window=""
-    wait_for 30 sh -c "xdotool search --onlyvisible --name \"^Korvath's Klavion\" >/dev/null 2>&1" ||
-        { fail "the window did not appear"; return 1; }
+    wait_for 30 sh -c "xdotool search --onlyvisible --name \"^Korvath's Klavion\" >/dev/null 2>&1" || {
+        fail "the window did not appear (the program $(kill -0 "$app" 2>/dev/null && echo runs || echo has ended);" \
+            "windows shown: $(xdotool search --onlyvisible --name . 2>/dev/null | xargs -r -n 1 xdotool getwindowname | paste -sd '|'))"
+        return 1
+    }
     window=$(xdotool search --onlyvisible --name "^Korvath's Klavion" | head -n 1)
     xdotool windowactivate --sync "$window" 2>/dev/null
     wait_for 5 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $window ]"
@@ -130,6 +140,27 @@ else
     fail "the banner opens the About dialog"
 fi
 
+# The bar that had the keyboard has it again once the dialog has closed, and
+# once the window is active again after another program's: the arrow keys
+# move it at once. The instrument bar has it since its arrow was clicked,
+# at the program where its thumb was let go.
+program=$((16#${let_go#cd }))
+program_after() { printf 'cd %02x' $((program + $1)); }  # N steps to the right
+xdotool windowactivate --sync "$window" 2>/dev/null; sleep 0.3
+from=$(mark); xdotool key Right
+expect_messages "the right arrow moves the bar that has the keyboard after the About dialog" "$from" "$(program_after 1)"
+xmessage -geometry +700+600 "another program" 2>/dev/null & other=$!; pids+=($other)
+wait_for 10 sh -c "xdotool search --onlyvisible --pid $other >/dev/null 2>&1"
+xdotool windowactivate --sync "$(xdotool search --onlyvisible --pid $other | head -n 1)" 2>/dev/null; sleep 0.3
+xdotool windowactivate --sync "$window" 2>/dev/null; sleep 0.3
+from=$(mark); xdotool key Right
+expect_messages "and after another program's window was active" "$from" "$(program_after 2)"
+kill "$other" 2>/dev/null
+xdotool windowminimize --sync "$window" 2>/dev/null; sleep 0.5
+xdotool windowactivate --sync "$window" 2>/dev/null; sleep 0.5
+from=$(mark); xdotool key Right
+expect_messages "and after the window was minimized and restored" "$from" "$(program_after 3)"
+
 # The exit picture, clicked while G is held, ends the program: the note is
 # released before the MIDI mapper closes, and the position is saved.
 xdotool windowactivate --sync "$window" 2>/dev/null; sleep 0.3
@@ -154,8 +185,9 @@ read -r ox oy < <(client_origin)
     pass "the stored position places the window" || fail "the stored position places the window: client at $ox $oy"
 xdotool key --clearmodifiers alt+F4
 wait_for 15 ended && pass "a close ends the program" || fail "a close ends the program"
-[ "$(saved Top)/$(saved Left)" = 3000/4500 ] && pass "the close saves the position it was given" ||
-    fail "the close saves the position it was given: $(saved Top)/$(saved Left)"
+position="$(saved Top)/$(saved Left)"
+[ "$position" = 3000/4500 ] && pass "the close saves the position it was given" ||
+    fail "the close saves the position it was given: $position (and now $(saved Top)/$(saved Left))"
 
 # The session ending (log off, shut down) ends the program as a close does.
 wine reg delete "$registry" /f >/dev/null 2>&1
@@ -173,8 +205,89 @@ expect_messages "a note held as the session ends is released" "$from" "9d 3c 64
 # --- where the notes go --------------------------------------------------------
 source "$here/devices.sh"
 
-# --- the installer ---------------------------------------------------------------
+# --- the program at other DPIs ------------------------------------------------------
+# Wine takes the DPI from the user's desktop settings when the program starts.
+shots=${KLAVION_SHOTS:-$work/shots}
+mkdir -p "$shots"
+set_dpi() {
+    stop_wine
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+}
+# The client size a layout asks for at a DPI, in pixels: its twips, rounded.
+twips_of() { sed -n "s/.*inline constexpr int $2 = \([0-9]*\);/\1/p" "$here/../../app/$1"; }
+pixels() { echo $((($1 * $2 + 720) / 1440)); }
+client_size() { xwininfo -id "$1" | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}'; }
+# near A B: within a pixel (the window system rounds too).
+near() { [ $(($1 - $2)) -le 1 ] && [ $(($2 - $1)) -le 1 ]; }
+expect_size() {  # WHAT WINDOW LAYOUT-HEADER DPI
+    local width height expected_width expected_height
+    read -r width height < <(client_size "$2")
+    expected_width=$(pixels "$(twips_of "$3" ClientWidth)" "$4")
+    expected_height=$(pixels "$(twips_of "$3" ClientHeight)" "$4")
+    near "$width" "$expected_width" && near "$height" "$expected_height" &&
+        pass "$1 at $4 dpi is ${width}x$height, as its layout asks" ||
+        fail "$1 at $4 dpi is ${width}x$height, not ${expected_width}x$expected_height"
+}
+# The About dialog, a tool window with a modal frame, has its frame drawn by
+# wine rather than by the window manager: its X window is the whole dialog,
+# the client area and a frame of a few pixels with a small caption above.
+expect_framed_size() {  # WHAT WINDOW LAYOUT-HEADER DPI
+    local width height expected_width expected_height
+    read -r width height < <(client_size "$2")
+    expected_width=$(pixels "$(twips_of "$3" ClientWidth)" "$4")
+    expected_height=$(pixels "$(twips_of "$3" ClientHeight)" "$4")
+    local frame_width=$((width - expected_width)) frame_height=$((height - expected_height))
+    [ "$frame_width" -ge 0 ] && [ "$frame_width" -le 12 ] && [ "$frame_height" -ge 0 ] &&
+        [ "$frame_height" -le $((12 + 24 * $4 / 96)) ] &&
+        pass "$1 at $4 dpi is ${width}x$height: ${expected_width}x$expected_height as its layout asks, in its frame" ||
+        fail "$1 at $4 dpi is ${width}x$height, not ${expected_width}x$expected_height in a frame"
+}
+# The screen around the program's windows (the rest is black).
+shoot() { import -window root "$work/screen.png" && convert "$work/screen.png" -trim +repage "$shots/$1.png"; }
+
+for dpi in 96 120 144 192; do
+    set_dpi "$dpi"
+    start_klavion || continue
+    expect_size "the main window" "$window" main_window_layout.h "$dpi"
+    case $dpi in 96 | 120 | 192) shoot "main-$dpi-dpi" ;; esac
+    read -r ox oy < <(client_origin)
+    xdotool mousemove $((ox + 450 * dpi / 96)) $((oy + 20 * dpi / 96)) click 1
+    if wait_for 10 sh -c "xdotool search --onlyvisible --name '$about_title' >/dev/null 2>&1"; then
+        expect_framed_size "the About dialog" "$(xdotool search --onlyvisible --name "$about_title" | head -n 1)" \
+            about_layout.h "$dpi"
+        [ "$dpi" = 120 ] && shoot "about-120-dpi"
+        xdotool key Return
+        wait_for 5 sh -c "! xdotool search --onlyvisible --name '$about_title' >/dev/null 2>&1" && pass "Enter closes the About dialog at $dpi dpi" ||
+            fail "Enter closes the About dialog at $dpi dpi"
+    else
+        fail "the banner opens the About dialog at $dpi dpi"
+    fi
+    xdotool windowactivate --sync "$window" 2>/dev/null
+    xdotool key --clearmodifiers alt+F4
+    wait_for 15 ended || fail "a close ends the program at $dpi dpi"
+done
+set_dpi 96
+[ -n "${KLAVION_SHOTS:-}" ] && echo "  the screenshots are in $shots"
+
+# --- what Windows reads from the files ------------------------------------------------
+version=$(sed -n 's/^project(klavion VERSION \([0-9.]*\).*/\1/p' "$here/../../CMakeLists.txt")
+resources() { x86_64-w64-mingw32-windres -i "$1" -O rc 2>/dev/null | tr -d '\r'; }
+program=$(resources "$out/cross/klavion.exe")
+grep -q '^1 24 /\* RT_MANIFEST \*/' <<<"$program" && grep -q 'PerMonitorV2, PerMonitor' <<<"$program" &&
+    grep -q 'true/pm' <<<"$program" && grep -q 'Microsoft.Windows.Common-Controls' <<<"$program" &&
+    pass "the program's manifest asks for per-monitor DPI awareness and Common Controls 6" ||
+    fail "the program's manifest asks for per-monitor DPI awareness and Common Controls 6"
 setup=$(ls "$out"/klavion-*-setup.exe | head -n 1)
+for file in "$out/cross/klavion.exe" "$setup"; do
+    said=$(resources "$file")
+    grep -q "VALUE \"ProductName\", \"Klavion\"" <<<"$said" && grep -q "VALUE \"CompanyName\", \"Korvath\"" <<<"$said" &&
+        grep -q "VALUE \"ProductVersion\", \"$version\"" <<<"$said" &&
+        grep -q "FILEVERSION $(awk -F. '{printf "%d, %d, %d, %d", $1, $2, $3, $4}' <<<"$version")" <<<"$said" &&
+        pass "$(basename "$file") says it is Klavion $version by Korvath" ||
+        fail "$(basename "$file") says it is Klavion $version by Korvath: $(grep -E 'VALUE|FILEVERSION' <<<"$said")"
+done
+
+# --- the installer ---------------------------------------------------------------
 installed="$WINEPREFIX/drive_c/Program Files/Klavion"
 wine "$setup" /S >/dev/null 2>&1
 wait_for 30 test -f "$installed/klavion.exe" && pass "the silent installer installs under Program Files" ||
