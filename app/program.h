@@ -4,7 +4,6 @@
 // builds its platform's services (the settings store, the table of
 // outputs), hands them in, and shows a window over what this owns; the
 // window's load and exit run the start-up and exit sequences over it.
-#include "app/output_menu.h"
 #include "app/output_selection.h"
 #include "app/output_table.h"
 #include "app/settings.h"
@@ -29,7 +28,6 @@ public:
     // What the window says first (its menu's first line, its banner's tip):
     // why nothing sounds, or how the output differs from the one asked for.
     std::string StatusLine() const { return selection_.StatusLine(); }
-    OutputMenu Menu() { return MenuOf(selection_); }
 
     // The window has drawn its first frame: an output held back may start.
     void FirstFrameDrawn() const { outputs_.ReleaseStart(); }
