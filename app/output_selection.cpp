@@ -69,23 +69,16 @@ bool OutputSelection::Apply(OutputRequest request)
     return settings_.Remember(outputs_, request_);
 }
 
-std::string OutputSelection::Trouble() const
+std::string OutputSelection::StatusLine() const
 {
     if (engine_ == nullptr)
         return {};
-    return engine_->port.IsOpen() ? engine_->port.OutputTrouble() : openTrouble_;
-}
-
-std::string OutputSelection::NoSoundLine() const
-{
-    const std::string trouble = Trouble();
-    return trouble.empty() ? trouble : "No sound: " + trouble;
-}
-
-std::string OutputSelection::StatusLine() const
-{
-    const std::string noSound = NoSoundLine();
-    return noSound.empty() && engine_ != nullptr && engine_->port.IsOpen() ? openNotice_ : noSound;
+    const bool open = engine_->port.IsOpen();
+    // An output that opened can still fail to sound (its sound device gone).
+    const std::string trouble = open ? engine_->port.OutputTrouble() : openTrouble_;
+    if (!trouble.empty())
+        return "No sound: " + trouble;
+    return open ? openNotice_ : "";
 }
 
 }  // namespace klavion::app

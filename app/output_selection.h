@@ -41,15 +41,9 @@ public:
     bool ChooseDestination(const std::string& destination);  // empty: unconnected
     bool ChooseSoundFont(const std::string& file);
 
-    // Why nothing sounds, in a few words for the window; empty when the
-    // output can sound.
-    std::string Trouble() const;
-    // The same as the window says it ("No sound: ..."); empty when the
-    // output can sound.
-    std::string NoSoundLine() const;
-    // What the window says first: why nothing sounds, else how the last open
-    // differed from what was asked (a remembered device that has gone);
-    // empty when all is as asked.
+    // What the window says first: why nothing sounds ("No sound: ..."),
+    // else how the last open differed from what was asked (a remembered
+    // device that has gone); empty when all is as asked.
     std::string StatusLine() const;
 
 private:

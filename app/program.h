@@ -43,8 +43,13 @@ public:
     void OpenInput();
 
     // What the window says first (its menu's first line, its banner's tip):
-    // why nothing sounds, or how the output differs from the one asked for.
-    std::string StatusLine() const { return selection_.StatusLine(); }
+    // why nothing sounds, or how the output differs from the one asked for;
+    // failing that, why the input takes nothing.
+    std::string StatusLine() const
+    {
+        std::string line = selection_.StatusLine();
+        return line.empty() ? inputs_.StatusLine() : line;
+    }
     OutputMenu Menu() { return MenuOf(selection_, &inputs_); }
 
     // The window has drawn its first frame: an output held back may start.

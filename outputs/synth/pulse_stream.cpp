@@ -35,6 +35,7 @@ struct PulseStream::Impl {
     bool closing = false;
     bool playing = false;      // the stream is ready
     bool corked = false;
+    int corksUnanswered = 0;  // corks the server has not yet confirmed
     std::atomic<bool> resting{false};
     std::atomic<std::uint64_t> requests{0};
     std::vector<float> left, right;  // the stream's thread only
@@ -152,6 +153,7 @@ struct PulseStream::Impl {
     {
         playing = true;
         corked = false;
+        corksUnanswered = 0;
         resting.store(false, std::memory_order_relaxed);
         absence.Back();
     }
@@ -192,10 +194,24 @@ struct PulseStream::Impl {
         // Wake() takes the same lock: a message that came after the render
         // saw rest has either made it not rest, or finds the stream corked.
         if (rests && !self->corked) {
-            self->Forget(self->pa->pa_stream_cork(s, 1, nullptr, nullptr));
             self->corked = true;
-            self->resting.store(true, std::memory_order_relaxed);
+            if (pa_operation* cork = self->pa->pa_stream_cork(s, 1, Corked, self)) {
+                ++self->corksUnanswered;
+                self->Forget(cork);
+            }
         }
+    }
+
+    // The stream's thread: the server has taken a cork. A request it sent
+    // before came in before this; from now on it asks for nothing until the
+    // stream is uncorked, and only then does the stream count as resting.
+    static void Corked(pa_stream* s, int, void* data)
+    {
+        auto* self = static_cast<Impl*>(data);
+        if (s != self->stream || self->corksUnanswered == 0)
+            return;
+        if (--self->corksUnanswered == 0 && self->corked)
+            self->resting.store(true, std::memory_order_relaxed);
     }
 
     // With the loop's lock held: waits until `state()` is ready or failed.
@@ -257,6 +273,7 @@ struct PulseStream::Impl {
         if (stream == nullptr)
             return false;
         corked = false;
+        corksUnanswered = 0;
         pa->pa_stream_set_state_callback(stream, StreamChanged, this);
         pa->pa_stream_set_write_callback(stream, Write, this);
         const auto period = static_cast<std::uint32_t>(format.periodFrames * FrameBytes);

@@ -28,13 +28,15 @@ pass() { echo "ok: $*"; }
 # Polls a command every 50 ms for up to `seconds`.
 wait_for() {
     local seconds=$1; shift
-    local tries=$((seconds * 20))
-    while [ $tries -gt 0 ]; do
+    # By the clock, not by tries: checks that are slow themselves (a JACK
+    # client meeting a wedged server) must not stretch the wait many times
+    # over, into the suite's own time limit.
+    local deadline=$((${EPOCHREALTIME/[.,]/} + seconds * 1000000))  # microseconds
+    while :; do
         "$@" && return 0
+        [ "${EPOCHREALTIME/[.,]/}" -lt "$deadline" ] || return 1
         sleep 0.05
-        tries=$((tries - 1))
     done
-    return 1
 }
 
 # start_x [--no-wm]: a window manager unless told otherwise. Xvfb picks a
