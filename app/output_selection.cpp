@@ -69,16 +69,20 @@ bool OutputSelection::Apply(OutputRequest request)
     return settings_.Remember(outputs_, request_);
 }
 
-std::string OutputSelection::StatusLine() const
+std::string OutputSelection::Trouble() const
 {
     if (engine_ == nullptr)
         return {};
-    const bool open = engine_->port.IsOpen();
     // An output that opened can still fail to sound (its sound device gone).
-    const std::string trouble = open ? engine_->port.OutputTrouble() : openTrouble_;
+    return engine_->port.IsOpen() ? engine_->port.OutputTrouble() : openTrouble_;
+}
+
+std::string OutputSelection::StatusLine() const
+{
+    const std::string trouble = Trouble();
     if (!trouble.empty())
         return "No sound: " + trouble;
-    return open ? openNotice_ : "";
+    return engine_ != nullptr && engine_->port.IsOpen() ? openNotice_ : "";
 }
 
 }  // namespace klavion::app

@@ -41,6 +41,8 @@ public:
     bool ChooseDestination(const std::string& destination);  // empty: unconnected
     bool ChooseSoundFont(const std::string& file);
 
+    // Why nothing sounds, in a few words; empty when the output can sound.
+    std::string Trouble() const;
     // What the window says first: why nothing sounds ("No sound: ..."),
     // else how the last open differed from what was asked (a remembered
     // device that has gone); empty when all is as asked.
