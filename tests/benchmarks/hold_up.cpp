@@ -3,7 +3,8 @@
 // followed by a _NET_WM_PING, which the toolkit answers from that loop, so
 // the longest round trip is the longest time the loop was busy elsewhere.
 //   hold_up NAME-PART SECONDS KEY PROGRAM [ARGS...]
-// KEY is a lower-case letter. Prints "longest <ms> median <ms> pings <n>",
+// KEY is a lower-case letter, or "-" for pings alone (every 20 ms), while
+// something else keeps the program busy. Prints "longest <ms> median <ms> pings <n>",
 // then stops the program.
 #include <xcb/xcb.h>
 
@@ -45,7 +46,8 @@ int main(int argc, char** argv)
     xcb_connection_t* connection = Connect();
     if (connection == nullptr)
         return 1;
-    const xcb_keycode_t key = KeycodeOf(connection, static_cast<xcb_keysym_t>(argv[3][0]));
+    const bool tapping = argv[3][0] != '-';
+    const xcb_keycode_t key = tapping ? KeycodeOf(connection, static_cast<xcb_keysym_t>(argv[3][0])) : 1;
     const xcb_atom_t protocols = Atom(connection, "WM_PROTOCOLS");
     const xcb_atom_t ping = Atom(connection, "_NET_WM_PING");
     const Started started = StartAndWaitForMap(connection, argv[1], argv + 4);
@@ -65,7 +67,8 @@ int main(int argc, char** argv)
         const double now = MillisecondsSince(begin);
         if (now >= nextTap) {
             down = !down;
-            PressKey(connection, key, down);
+            if (tapping)
+                PressKey(connection, key, down);
             if (down) {
                 xcb_client_message_event_t message{};
                 message.response_type = XCB_CLIENT_MESSAGE;
@@ -96,7 +99,7 @@ int main(int argc, char** argv)
             std::free(event);
         }
     }
-    if (down)
+    if (down && tapping)
         PressKey(connection, key, false);
     // A ping still unanswered counts for as long as it has waited.
     for (const auto& [unused, at] : sentAt)

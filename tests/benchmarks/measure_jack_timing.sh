@@ -16,13 +16,7 @@ new=$(readlink -f "${2:?usage: measure_jack_timing.sh OLD-BUILD NEW-BUILD [ROUND
 rounds=${3:-3}
 presses=${PRESSES:-40}
 tools=$new/tests/benchmarks
-here=$(dirname "$(readlink -f "$0")")
-"$here/../../scripts/install-deps.sh" --measure --check || exit 1
-source "$here/../e2e/stage.sh"
-export JACKD_OPTIONS=${JACKD_OPTIONS-}
-start_x --no-wm
-mkdir -p "$work/config" && mkdir -m 700 "$work/run"
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
+source "$(dirname "$(readlink -f "$0")")/measuring_stage.sh"
 
 # measure_round: one run of each program on the JACK server at hand.
 measure_round() {

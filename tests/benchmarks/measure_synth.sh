@@ -21,14 +21,7 @@ new=$(readlink -f "${2:?usage: measure_synth.sh OLD-BUILD NEW-BUILD [ROUNDS]}")
 rounds=${3:-5}
 tools=$new/tests/benchmarks
 soundfont=/usr/share/sounds/sf2/FluidR3_GM.sf2
-here=$(dirname "$(readlink -f "$0")")
-"$here/../../scripts/install-deps.sh" --measure --check || exit 1
-source "$here/../e2e/stage.sh"
-# JACK in its default (asynchronous) mode, as on a desktop.
-export JACKD_OPTIONS=${JACKD_OPTIONS-}
-start_x --no-wm
-mkdir -p "$work/config" && mkdir -m 700 "$work/run"
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
+source "$(dirname "$(readlink -f "$0")")/measuring_stage.sh"
 
 rss_anon_after() {  # SECONDS PROGRAM ARGS...: starts it, reads RssAnon, stops it
     local seconds=$1; shift
