@@ -205,6 +205,17 @@ expect_messages "switching the input off ends the note it left sounding" "$from"
 94 41 00"
 expect_colour "and unlights its key" 41 $white
 stop_klavion
+
+# The program closed while a note from its input sounds: the note is ended
+# before the port goes.
+start_klavion --input jack --input-from source:out || exit 1
+wait_for 5 connected_from_source || fail "the input connects from source:out"
+from=$(mark)
+play "95 41 64"
+expect_colour "a note sounds from the input as the window closes" 41 $lit_colour
+stop_klavion
+expect_messages "closing the program ends it" "$from" "95 41 64
+95 41 00"
 stop_source
 
 echo "$failures case(s) failed"
