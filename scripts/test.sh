@@ -21,10 +21,14 @@ bash tests/package_check.sh .
 scripts/build-windows.sh --tests
 bash tests/windows/run.sh build-windows
 
-# The synthesizer's window, loader and audio threads under ThreadSanitizer.
+# The synthesizer's window, loader and audio threads, and the MIDI input's
+# thread beside the window's, under ThreadSanitizer.
 cmake -S . -B build-tsan -DBUILD_TESTING=ON -DKLAVION_THREAD_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build-tsan -j"$(nproc)" --target klavion_outputs_tests
-TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" build-tsan/tests/klavion_outputs_tests
+cmake --build build-tsan -j"$(nproc)" --target klavion_outputs_tests klavion_core_tests
+export TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp"
+build-tsan/tests/klavion_outputs_tests
+build-tsan/tests/klavion_core_tests
+unset TSAN_OPTIONS
 
 cmake -S . -B build-sanitize -DBUILD_TESTING=ON -DKLAVION_BENCHMARKS=ON -DKLAVION_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-sanitize -j"$(nproc)"
