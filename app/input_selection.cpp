@@ -17,9 +17,9 @@ const InputRow& InputSelection::CurrentInput() const
 
 // As the output's: one that cannot be opened is reported in one line and
 // leaves the program without input; one that opened but not as asked says
-// so. An input nobody named, which only follows the output, fails quietly
-// (the output has said why its system is not there); the menu still says
-// it.
+// so. An input nobody named, which only follows the output and connects
+// from nowhere asked, fails quietly (the output has said why its system is
+// not there); the menu still says it.
 void InputSelection::Open()
 {
     Close();
@@ -41,7 +41,9 @@ void InputSelection::Open()
     input_ = row.open(request_, through_, &error);
     openTrouble_ = input_ ? "" : error;
     openNotice_ = input_ ? error : "";
-    if (!input_ && !wanted.value.empty())
+    // A source someone named (a remembered device, say) is as good as a
+    // named input.
+    if (!input_ && (!wanted.value.empty() || !request_.from.value.empty()))
         Report(error + "; running without MIDI input");
     else if (input_ && !error.empty())
         Report(error);

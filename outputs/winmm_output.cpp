@@ -1,13 +1,11 @@
 #include "outputs/winmm_output.h"
 
-#include <windows.h>
-#include <mmsystem.h>
-
-#include <cctype>
+#include <mutex>
 #include <optional>
 
 #include "midi/midi_message.h"
 #include "outputs/sounding_notes.h"
+#include "outputs/winmm_devices.h"
 
 namespace klavion::outputs {
 
@@ -15,46 +13,10 @@ namespace {
 
 constexpr const char* MapperName = "the MIDI mapper";
 
-std::string Utf8(const wchar_t* wide)
-{
-    const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1)
-        return {};
-    std::string text(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), length, nullptr, nullptr);
-    text.resize(static_cast<std::size_t>(length - 1));
-    return text;
-}
-
-// What the system says of a result, in its own words.
-std::string SystemText(MMRESULT result)
-{
-    wchar_t text[MAXERRORLENGTH] = {};
-    if (midiOutGetErrorTextW(result, text, MAXERRORLENGTH) != MMSYSERR_NOERROR || text[0] == L'\0')
-        return "error " + std::to_string(result);
-    // A sentence of its own, said within one of ours: without its full stop.
-    std::string said = Utf8(text);
-    while (!said.empty() && (said.back() == '.' || std::isspace(static_cast<unsigned char>(said.back()))))
-        said.pop_back();
-    return said;
-}
-
-std::string DeviceName(UINT id)
-{
-    MIDIOUTCAPSW caps{};
-    if (midiOutGetDevCapsW(id, &caps, sizeof caps) != MMSYSERR_NOERROR)
-        return {};
-    return Utf8(caps.szPname);
-}
-
+std::string SystemText(MMRESULT result) { return outputs::SystemText(result, midiOutGetErrorTextW); }
 std::optional<UINT> DeviceNamed(const std::string& name)
 {
-    const UINT count = midiOutGetNumDevs();
-    for (UINT id = 0; id < count; ++id) {
-        if (DeviceName(id) == name)
-            return id;
-    }
-    return std::nullopt;
+    return outputs::DeviceNamed(name, midiOutGetNumDevs, midiOutGetDevCapsW);
 }
 
 class WinmmOutput final : public midi::MidiOutput {
@@ -79,6 +41,7 @@ public:
     // once, and the keys then cost nothing more.
     void Send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override
     {
+        const std::lock_guard lock(sending_);
         if (!trouble_.empty())
             return;
         sounding_.Track(status, data1, data2);
@@ -87,11 +50,20 @@ public:
             trouble_ = name_ + " stopped taking messages: " + SystemText(result);
     }
 
-    std::string Trouble() const override { return trouble_; }
+    // The input's thread shares the device with the window's, each holding
+    // it for one message: what it passes on is released at the close too.
+    void PassOn(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override { Send(status, data1, data2); }
+
+    std::string Trouble() const override
+    {
+        const std::lock_guard lock(sending_);
+        return trouble_;
+    }
 
 private:
     HMIDIOUT handle_;
     std::string name_;
+    mutable std::mutex sending_;  // held around each message, what it sounds and its trouble
     std::string trouble_;
     SoundingNotes sounding_;
 };
@@ -124,26 +96,19 @@ std::unique_ptr<midi::MidiOutput> OpenWinmmOutput(const std::string& device, std
 
 std::vector<app::Destination> WinmmDevices(const std::string& connected)
 {
-    std::vector<app::Destination> devices;
-    const UINT count = midiOutGetNumDevs();
-    for (UINT id = 0; id < count; ++id) {
-        const std::string name = DeviceName(id);
-        if (name.empty())
-            continue;
-        std::string why;
-        if (name != connected) {
-            HMIDIOUT handle = nullptr;
-            const MMRESULT result = midiOutOpen(&handle, id, 0, 0, CALLBACK_NULL);
-            if (result == MMSYSERR_NOERROR)
-                midiOutClose(handle);
-            // While the MIDI mapper is in use, the device it holds is ours:
-            // a busy one may be that one, and choosing it would open it.
-            else if (!(result == MMSYSERR_ALLOCATED && connected.empty()))
-                why = SystemText(result);
-        }
-        devices.push_back({name, why});
-    }
-    return devices;
+    const auto tryOpen = [](UINT id) {
+        HMIDIOUT handle = nullptr;
+        const MMRESULT result = midiOutOpen(&handle, id, 0, 0, CALLBACK_NULL);
+        if (result == MMSYSERR_NOERROR)
+            midiOutClose(handle);
+        return result;
+    };
+    // While the MIDI mapper is in use, the device it holds is ours: a busy
+    // one may be that one, and choosing it would open it.
+    const auto whyNot = [&connected](MMRESULT result) {
+        return result == MMSYSERR_ALLOCATED && connected.empty() ? std::string() : SystemText(result);
+    };
+    return DevicesTried(connected, midiOutGetNumDevs, midiOutGetDevCapsW, tryOpen, whyNot);
 }
 
 }  // namespace klavion::outputs

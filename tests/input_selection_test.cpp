@@ -166,6 +166,15 @@ TEST(InputSelection, AnInputNobodyNamedFailsQuietlyButTheMenuSaysWhy)
     EXPECT_EQ(r.program.Menu().statusLine, "No MIDI input: no JACK server is running for MIDI input");
 }
 
+// A remembered source (Windows remembers a device and no input) is named
+// all the same: the input that cannot open it says so.
+TEST(InputSelection, AnInputNobodyNamedWithANamedSourceSaysWhyItCannotOpen)
+{
+    Running r(app::InputRequest{{}, {"keys:out", "remembered MidiInFrom"}}, "the device is in use");
+    EXPECT_EQ(r.stderrText, "klavion: the device is in use; running without MIDI input\n");
+    EXPECT_EQ(InputWorld().opened, (std::vector<std::string>{"jack:keys:out"}));
+}
+
 // The output's system is not there: an input nobody named that follows it
 // does not go looking for it again (nor hold the window back meanwhile).
 TEST(InputSelection, AnInputFollowingAnOutputThatCouldNotOpenIsNotTried)

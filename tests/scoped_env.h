@@ -12,20 +12,24 @@ public:
     {
         if (const char* old = std::getenv(name))
             old_ = old;
+        Set(name, value);
+    }
+    ~ScopedEnv() { Set(name_, old_.empty() ? nullptr : old_.c_str()); }
+
+private:
+    static void Set(const char* name, const char* value)
+    {
+#ifdef _WIN32
+        // Windows' C library: an empty value removes the variable.
+        _putenv_s(name, value ? value : "");
+#else
         if (value)
             setenv(name, value, 1);
         else
             unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (old_.empty())
-            unsetenv(name_);
-        else
-            setenv(name_, old_.c_str(), 1);
+#endif
     }
 
-private:
     const char* name_;
     std::string old_;
 };

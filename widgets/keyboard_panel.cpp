@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 
+#include "app/lit_key_faces.h"
 #include "widgets/accessibility.h"
 #include "widgets/drawings.h"
 #include "widgets/fonts.h"
@@ -17,11 +18,9 @@ using keyboard::LastKey;
 namespace {
 
 const QColor KeyCaptionGrey(128, 128, 128);
-// The faces of keys lit by the MIDI input: a light blue on a white key, a
-// deep blue on a black one, apart from both the key at rest and the flat
-// key the user holds.
-const QColor LitWhiteKey(110, 170, 255);
-const QColor LitBlackKey(30, 80, 200);
+QColor Face(app::lit_keys::Colour colour) { return QColor(colour.red, colour.green, colour.blue); }
+const QColor LitWhiteKey = Face(app::lit_keys::WhiteKey);
+const QColor LitBlackKey = Face(app::lit_keys::BlackKey);
 
 }  // namespace
 

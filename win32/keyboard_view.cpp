@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include "app/lit_key_faces.h"
 #include "win32/dpi.h"
 #include "win32/fonts.h"
 #include "win32/resources.h"
@@ -103,6 +104,19 @@ void KeyboardView::SetKeyPressed(int key, bool pressed)
     if (!keyboard::IsKey(key) || pressed_[key - FirstKey] == pressed)
         return;
     pressed_[key - FirstKey] = pressed;
+    Repaint(key);
+}
+
+void KeyboardView::SetKeyLit(int key, bool lit)
+{
+    if (!keyboard::IsKey(key) || lit_[key - FirstKey] == lit)
+        return;
+    lit_[key - FirstKey] = lit;
+    Repaint(key);
+}
+
+void KeyboardView::Repaint(int key)
+{
     // Drawn at once: a key looks pressed before the next message is handled.
     HDC dc = GetDC(Handle());
     PaintKey(dc, key);
@@ -134,7 +148,14 @@ void KeyboardView::PaintKey(HDC dc, int key)
 {
     RECT r = KeyRectangle(key);
     const bool black = IsBlackKey(key);
-    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(black ? BLACK_BRUSH : WHITE_BRUSH)));
+    if (lit_[key - FirstKey]) {
+        const app::lit_keys::Colour face = black ? app::lit_keys::BlackKey : app::lit_keys::WhiteKey;
+        HBRUSH brush = CreateSolidBrush(RGB(face.red, face.green, face.blue));
+        FillRect(dc, &r, brush);
+        DeleteObject(brush);
+    } else {
+        FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(black ? BLACK_BRUSH : WHITE_BRUSH)));
+    }
     if (!pressed_[key - FirstKey])
         DrawEdge(dc, &r, EDGE_RAISED, BF_RECT);
     const std::string caption = keyboard::KeyCaption(key);

@@ -1,6 +1,7 @@
 #pragma once
 // The keyboard panel: 60 keys drawn raised, or flat while pressed, with the
-// letters that play them. The left button's messages feed the drag gesture
+// letters that play them; a key the MIDI input lights has a face of its own
+// colour (app/lit_key_faces.h). The left button's messages feed the drag gesture
 // (keyboard/drag_gesture.h); while a drag is on, the panel holds the pointer.
 // A right click on the black between the keys goes on to the main window as
 // a request for its menu.
@@ -29,6 +30,8 @@ public:
     // The note engine's key view: `key` drawn flat (pressed) or raised.
     void SetKeyPressed(int key, bool pressed);
     bool KeyPressed(int key) const { return pressed_.at(key - keyboard::FirstKey); }
+    // The input's lit key view (keyboard/input_keys.h).
+    void SetKeyLit(int key, bool lit);
     // A popup or dialog takes the pointer: the drag ends, nothing more sounds.
     void EndDrag();
 
@@ -38,11 +41,14 @@ private:
     RECT KeyRectangle(int key) const;
     void Paint(HDC dc);
     void PaintKey(HDC dc, int key);
+    // Draws `key` again at once, and the black keys that lie over it.
+    void Repaint(int key);
 
     keyboard::DragGesture drag_;
     int dpi_;
     HCURSOR dragCursor_ = nullptr;
     std::array<bool, keyboard::KeyCount> pressed_{};
+    std::array<bool, keyboard::KeyCount> lit_{};
 };
 
 }  // namespace klavion::win32

@@ -14,18 +14,24 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
 {
     using namespace klavion;
     win32::RegistrySettingsStore store;
-    app::Program program(store, outputs::PlatformOutputs(), {});
+    app::Program program(store, outputs::PlatformOutputs(), {}, outputs::PlatformInputs());
     win32::WindowsShell shell;
 
     win32::MainWindow window(instance, program.engine(), program.settings());
     window.SetBannerClicked([&] { win32::OpenAboutDialog(instance, window.Handle(), shell); });
     window.SetMenuRequested(
-        [&](POINT where) { win32::ShowOutputMenu(program.selection(), window.Handle(), where); });
+        [&](POINT where) { win32::ShowOutputMenu(program.Menu(), window.Handle(), where); });
     // Asked afresh each time it shows: a device can go while the program runs.
     window.SetBannerTip([&program] { return program.StatusLine(); });
+    window.ShowInput(program.through());
     window.Load();
     ShowWindow(window.Handle(), show == SW_SHOWMAXIMIZED ? SW_SHOWNORMAL : show);
+    // The first frame, drawn now rather than when the loop gets to it: the
+    // output held back may start, and the MIDI input opens behind it (also
+    // for a window started minimized).
+    RedrawWindow(window.Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     program.FirstFrameDrawn();
+    program.OpenInput();
 
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -28,6 +28,8 @@ constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX
 constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
 constexpr int BannerBorder = 30;  // twips: 2 pixels at 96 dpi
 constexpr UINT_PTR BannerTool = 1;
+// Posted by the MIDI input's thread: something came in for the keys.
+constexpr UINT InputArrived = WM_APP + 1;
 
 // The labels' font.
 
@@ -126,12 +128,18 @@ MainWindow::MainWindow(HINSTANCE instance, controls::MidiEngine& engine, app::Se
     corner_ = app::WindowCorner(desktop.TwipsPerPixel(), desktop.ToTwips(placed.top), desktop.ToTwips(placed.left));
     notes_ = std::make_unique<Notes>(engine_.port, engine_.state, *keys_);
     input_ = std::make_unique<keyboard::InputMapping<KeyboardView>>(*notes_);
+    inputKeys_ = std::make_unique<keyboard::InputKeys<KeyboardView>>(*keys_);
+    engine_.controls.SetTranspositionChanged([this](int semitones) { inputKeys_->Show(semitones); });
     engine_.controls.SetView(this);
 }
 
 MainWindow::~MainWindow()
 {
     engine_.controls.SetView(nullptr);
+    engine_.controls.SetTranspositionChanged({});
+    // The input's thread posts no more once this returns.
+    if (through_ != nullptr)
+        through_->SetWake({});
     for (int control = 0; control < controls::ControlCount; ++control)
         engine_.controls.Bar(static_cast<Control>(control)).SetDisplay({});
     // Gone while this object still hears it: its destruction runs the exit.
@@ -210,6 +218,20 @@ void MainWindow::PlaceLabels()
     }
 }
 
+void MainWindow::ShowInput(midi::InputThrough& through)
+{
+    through_ = &through;
+    // The input's thread only posts; the window takes what waits on its
+    // own thread.
+    HWND window = Handle();
+    through.SetWake([window] { PostMessageW(window, InputArrived, 0, 0); });
+}
+
+int MainWindow::Transposition() const
+{
+    return engine_.controls.Value(Control::Octave) * controls::SemitonesPerOctave;
+}
+
 void MainWindow::Load()
 {
     app::RunStartup(*this, settings_, engine_);
@@ -279,6 +301,10 @@ LRESULT MainWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
+    case InputArrived:
+        if (through_ != nullptr)
+            inputKeys_->Take(*through_, Transposition());
+        return 0;
     case WM_CTLCOLORSTATIC:
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));

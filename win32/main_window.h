@@ -17,8 +17,10 @@
 #include "app/window_host.h"
 #include "controls/control_strip_view.h"
 #include "controls/midi_engine.h"
+#include "keyboard/input_keys.h"
 #include "keyboard/input_mapping.h"
 #include "keyboard/note_engine.h"
+#include "midi/input_through.h"
 #include "win32/keyboard_view.h"
 #include "win32/pictures.h"
 #include "win32/window.h"
@@ -43,6 +45,10 @@ public:
     // What the banner's tip says under the pointer, asked each time it
     // shows; an empty text shows none.
     void SetBannerTip(std::function<std::string()> tip);
+
+    // Lights the keys with what comes in on the MIDI input; `through`
+    // outlives the window.
+    void ShowInput(midi::InputThrough& through);
 
     // The load event: runs the start-up sequence. Once, before it shows.
     void Load();
@@ -86,6 +92,8 @@ private:
     void Paint(HDC dc);
     Spot SpotAt(POINT client) const;
     RECT BannerRect() const;
+    // The octave's transposition, in semitones.
+    int Transposition() const;
 
     HINSTANCE instance_;
     controls::MidiEngine& engine_;
@@ -110,6 +118,8 @@ private:
     std::unique_ptr<KeyboardView> keys_;
     std::unique_ptr<Notes> notes_;
     std::unique_ptr<keyboard::InputMapping<KeyboardView>> input_;
+    midi::InputThrough* through_ = nullptr;
+    std::unique_ptr<keyboard::InputKeys<KeyboardView>> inputKeys_;
 };
 
 }  // namespace klavion::win32

@@ -3,7 +3,6 @@
 #include <functional>
 #include <vector>
 
-#include "app/output_menu.h"
 #include "win32/wide_text.h"
 
 namespace klavion::win32 {
@@ -49,11 +48,20 @@ HMENU Submenu(const std::vector<app::MenuEntry>& entries, Choices& choices, bool
     return submenu;
 }
 
+void AddSubmenu(HMENU menu, const char* caption, const std::vector<app::MenuEntry>& entries, Choices& choices,
+                bool unconnectedApart)
+{
+    AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(Submenu(entries, choices, unconnectedApart)),
+                Wide(caption).c_str());
+}
+
+void AddGreyed(HMENU menu, const char* caption) { AppendMenuW(menu, MF_STRING | MF_GRAYED, 0, Wide(caption).c_str()); }
+
 }  // namespace
 
-void ShowOutputMenu(app::OutputSelection& selection, HWND owner, POINT screen)
+void ShowOutputMenu(const app::OutputMenu& model, HWND owner, POINT screen)
 {
-    const app::OutputMenu model = app::MenuOf(selection);
+    using app::OutputMenu;
     Choices choices;
     HMENU menu = CreatePopupMenu();
     if (!model.statusLine.empty()) {
@@ -61,13 +69,25 @@ void ShowOutputMenu(app::OutputSelection& selection, HWND owner, POINT screen)
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
     }
     if (!model.outputs.empty())
-        AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(Submenu(model.outputs, choices, false)),
-                    Wide(app::OutputMenu::OutputsCaption).c_str());
+        AddSubmenu(menu, OutputMenu::OutputsCaption, model.outputs, choices, false);
     if (model.canConnect)
-        AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(Submenu(model.destinations, choices, true)),
-                    Wide(app::OutputMenu::ConnectCaption).c_str());
+        AddSubmenu(menu, OutputMenu::ConnectCaption, model.destinations, choices, true);
     else
-        AppendMenuW(menu, MF_STRING | MF_GRAYED, 0, Wide(app::OutputMenu::ConnectCaption).c_str());
+        AddGreyed(menu, OutputMenu::ConnectCaption);
+
+    // A single input (Windows' devices) is its sources: "MIDI input" lists
+    // None and each device.
+    if (!model.inputs.empty() || model.canConnectFrom)
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    if (!model.inputs.empty()) {
+        AddSubmenu(menu, OutputMenu::InputsCaption, model.inputs, choices, false);
+        if (model.canConnectFrom)
+            AddSubmenu(menu, OutputMenu::SourcesCaption, model.sources, choices, true);
+        else
+            AddGreyed(menu, OutputMenu::SourcesCaption);
+    } else if (model.canConnectFrom) {
+        AddSubmenu(menu, OutputMenu::InputsCaption, model.sources, choices, true);
+    }
 
     // The menu belongs to the window's thread until it closes; the choice is
     // applied after, so that the device is never switched under a menu.

@@ -3,7 +3,8 @@
 # manager and a wine prefix of its own:
 #   - the core's and the application's tests, cross-built;
 #   - the program itself, played with xdotool, heard through a stand-in
-#     winmm.dll beside it that records every call (recording_winmm.cpp);
+#     winmm.dll beside it that records every call (recording_winmm.cpp)
+#     and plays what the suite feeds the MIDI input;
 #   - the program at 96, 120, 144 and 192 dpi, its windows measured against
 #     the layouts and photographed;
 #   - the manifest and the version information in the program and the
@@ -12,7 +13,8 @@
 #
 #   [KLAVION_SHOTS=FOLDER] tests/windows/run.sh BUILD-WINDOWS-FOLDER
 # scripts/build-windows.sh --tests made the folder. The screenshots (the
-# window at 96, 120 and 192 dpi, and the About dialog over it at 120) go to
+# window at 96, 120 and 192 dpi, the About dialog over it at 120, a key lit
+# by the MIDI input beside a held one, and the input's menu) go to
 # KLAVION_SHOTS when it is set, else they go with the suite's other files.
 # Everything it starts it stops again; it exits non-zero when a case fails.
 set -u
@@ -47,7 +49,7 @@ window=""
 
 start_klavion() {  # the program from $1 (default: the copy beside the stand-in)
     local exe=${1:-$work/app/klavion.exe}
-    : >"$midi_log"; : >"$stderr_log"
+    : >"$midi_log"; : >"$midi_log.in"; : >"$stderr_log"
     WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winmm=n,b" KLAVION_MIDI_LOG=$(winepath -w "$midi_log" 2>/dev/null) \
         wine "$exe" >/dev/null 2>"$stderr_log" & app=$!
     pids+=($app)
@@ -64,8 +66,8 @@ start_klavion() {  # the program from $1 (default: the copy beside the stand-in)
 }
 ended() { ! kill -0 "$app" 2>/dev/null; }
 
-# What the stand-in heard, less its opens and closes.
-heard() { grep -v '^open\|^refused open\|^close' "$midi_log"; }
+# What the stand-in heard, less its opens and closes and the input's lines.
+heard() { grep -v '^open\|^refused open\|^close\|^in ' "$midi_log"; }
 source "$here/../e2e/heard_messages.sh"
 # click X Y: a click at a point of the window's client area.
 click() { local ox oy; read -r ox oy < <(client_origin); xdotool mousemove $((ox + $1)) $((oy + $2)) click 1; }
@@ -202,13 +204,18 @@ expect_messages "a note held as the session ends is released" "$from" "9d 3c 64
     pass "and closes the MIDI mapper and saves the position" ||
     fail "and closes the MIDI mapper and saves the position: $(tail -n 1 "$midi_log"), $(saved Top)/$(saved Left)"
 
-# --- where the notes go --------------------------------------------------------
+# The screen around the program's windows (the rest is black), into
+# KLAVION_SHOTS when it is set, else with the suite's other files.
+shots=${KLAVION_SHOTS:-$work/shots}
+mkdir -p "$shots"
+shoot() { import -window root "$work/screen.png" && convert "$work/screen.png" -trim +repage "$shots/$1.png"; }
+
+# --- where the notes go, and where they come in from ------------------------------
 source "$here/devices.sh"
+source "$here/inputs.sh"
 
 # --- the program at other DPIs ------------------------------------------------------
 # Wine takes the DPI from the user's desktop settings when the program starts.
-shots=${KLAVION_SHOTS:-$work/shots}
-mkdir -p "$shots"
 set_dpi() {
     stop_wine
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
@@ -242,8 +249,6 @@ expect_framed_size() {  # WHAT WINDOW LAYOUT-HEADER DPI
         pass "$1 at $4 dpi is ${width}x$height: ${expected_width}x$expected_height as its layout asks, in its frame" ||
         fail "$1 at $4 dpi is ${width}x$height, not ${expected_width}x$expected_height in a frame"
 }
-# The screen around the program's windows (the rest is black).
-shoot() { import -window root "$work/screen.png" && convert "$work/screen.png" -trim +repage "$shots/$1.png"; }
 
 for dpi in 96 120 144 192; do
     set_dpi "$dpi"
