@@ -39,6 +39,7 @@ protected:
     controls::ChannelControls& controls = engine.controls;
     midi::ChannelState& state = engine.state;
     OutputRecord out;
+    OutputRecord next;  // an output switched to; it outlives the engine, which closes it last
     controls::MidiEngine engine{out.Factory()};
     RecordingView view;
 };
@@ -151,7 +152,6 @@ TEST_F(ChannelControlsTest, ANewOutputHearsTheChannelsProgramAndPanFirst)
     controls.Assign(Control::Instrument, 40);
     controls.Assign(Control::Pan, 20);
     out.Clear();
-    OutputRecord next;
     engine.SwitchOutput(next.Factory());
     EXPECT_EQ(out.closes, 1) << "the old output is closed, releasing what it sounds";
     EXPECT_TRUE(out.messages.empty());
