@@ -10,7 +10,7 @@
 // its cycle, as a player's; with it, that many messages every cycle, a
 // burst, until NOTES notes have gone in and out. Prints the delay in frames
 // and in ms as "frames min .. max ms min .. max", then how many note-ons came
-// out, and in their order, of those sent.
+// out, and in their order, of those sent (and where the first went amiss).
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
@@ -181,17 +181,24 @@ int main(int argc, char** argv)
     std::vector<double> frames;
     std::vector<double> ms;
     int inOrder = 0;
+    int firstAmiss = -1;
     for (int i = 0; i < count; ++i) {
-        if (heard[i].note != sent[i].note)
+        if (heard[i].note != sent[i].note) {
+            if (firstAmiss < 0)
+                firstAmiss = i;
             continue;
+        }
         ++inOrder;
         const auto delay = static_cast<std::int32_t>(heard[i].frame - sent[i].frame);
         frames.push_back(delay);
         ms.push_back(1000.0 * delay / rate);
     }
     std::string framesLine = klavion::probe::Spread(frames, "notes");
-    std::printf("frames %s\nms %s\nout %d of %d sent, %d in order\n", framesLine.c_str(),
+    std::printf("frames %s\nms %s\nout %d of %d sent, %d in order", framesLine.c_str(),
                 klavion::probe::Spread(ms, "notes").c_str(), heardCount.load(), sentCount.load(), inOrder);
+    if (firstAmiss >= 0)
+        std::printf(", the first amiss at note %d (frame %u in)", firstAmiss, sent[firstAmiss].frame - sent[0].frame);
+    std::printf("\n");
     jack_client_close(source);
     jack_client_close(sink);
     return 0;

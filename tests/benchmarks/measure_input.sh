@@ -7,7 +7,8 @@
 #     time from a key press to its note on the same program (key_to_note);
 #  2. the window's event loop while a burst of 1,000 input notes comes in
 #     (hold_up, pings alone, by _NET_WM_PING round trip), beside the same
-#     program with nothing coming in; interleaved quiet, burst, quiet, burst.
+#     program with nothing coming in; interleaved quiet, burst, quiet, burst;
+#     the server's missed periods counted beside each run.
 #
 #   tests/benchmarks/measure_input.sh BUILD [ROUNDS]
 set -u
@@ -26,13 +27,17 @@ for period in 64 1024; do
         "$build/klavion" --output jack --input jack >/dev/null 2>&1 & app=$!
         wait_for 10 klavion_ports
         sleep 1
+        "$tools/jack_xruns" 3 >"$work/xruns" & xruns=$!
         "$tools/input_to_output" klavion:midi_in klavion:midi_out 40 | sed 's/^/input /'
+        wait "$xruns"; echo "input xruns $(cat "$work/xruns")"
         kill "$app"; wait "$app" 2>/dev/null
         wait_for 10 klavion_gone
         "$build/klavion" --output jack --input jack >/dev/null 2>&1 & app=$!
         wait_for 10 klavion_ports
         sleep 1
+        "$tools/jack_xruns" 5 >"$work/xruns" & xruns=$!
         echo "key   $("$tools/key_to_note" Korvath klavion:midi_out g 40)"
+        wait "$xruns"; echo "key   xruns $(cat "$work/xruns")"
         kill "$app"; wait "$app" 2>/dev/null
         wait_for 10 klavion_gone
     done
@@ -44,14 +49,17 @@ echo "== the window's event loop, pinged every 20 ms for 6 s from its map (ms)"
 for round in $(seq "$rounds"); do
     for load in quiet burst; do
         "$tools/hold_up" Korvath 6 - "$build/klavion" --output jack --input jack >"$work/hold_up" & probe=$!
+        # A period the server reports missed loses what a late client had in
+        # it, as with any JACK client: counted beside each run.
+        "$tools/jack_xruns" 6 >"$work/xruns" & xruns=$!
         if [ $load = burst ]; then
             wait_for 10 klavion_ports
             sleep 1
             # 1,000 notes, on and off: 2,000 messages at 16 a cycle (about 0.7 s).
             "$tools/input_to_output" klavion:midi_in klavion:midi_out 1000 16 | grep '^out' | sed 's/^/burst: /'
         fi
-        wait "$probe"
-        echo "$load $(cat "$work/hold_up")"
+        wait "$probe" "$xruns"
+        echo "$load $(cat "$work/hold_up") xruns $(cat "$work/xruns")"
         wait_for 10 klavion_gone
     done
 done
