@@ -56,6 +56,15 @@ void InputSelection::Close()
     opened_ = nullptr;
 }
 
+void InputSelection::FollowOutput()
+{
+    if (opened_ == nullptr || !request_.input.value.empty())
+        return;
+    // The same input stays open, and what it sounds goes on sounding.
+    if (&inputs_.Effective("", outputs_.CurrentOutput()) != opened_)
+        Open();
+}
+
 bool InputSelection::ChooseInput(const std::string& input)
 {
     InputRequest request = request_;

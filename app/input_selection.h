@@ -40,6 +40,10 @@ public:
     // The input in effect: the one open, or the one that would open.
     const InputRow& CurrentInput() const;
 
+    // The output in effect has changed: an input nobody named, once open,
+    // follows it when it stands for another input now; a named one stays.
+    void FollowOutput();
+
     // A choice made in the window: switches at once and remembers it.
     // Another input forgets the source. False when the choice applies but
     // could not be remembered.

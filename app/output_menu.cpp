@@ -69,8 +69,12 @@ OutputMenu MenuOf(OutputSelection& selection, InputSelection* inputs)
             // it again is how it is tried again.
             const std::string why = inEffect ? "" : row.whyUnavailable(selection.Current().soundFont);
             const std::string name = row.name;
-            menu.outputs.push_back({row.caption, inEffect, why.empty(), why,
-                                    [&selection, name] { return selection.ChooseOutput(name); }});
+            menu.outputs.push_back({row.caption, inEffect, why.empty(), why, [&selection, inputs, name] {
+                                        const bool remembered = selection.ChooseOutput(name);
+                                        if (inputs != nullptr)
+                                            inputs->FollowOutput();
+                                        return remembered;
+                                    }});
         }
     }
 

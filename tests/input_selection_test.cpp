@@ -152,6 +152,24 @@ TEST(InputSelection, TheMenuListsTheInputsAndSourcesAndAChoiceAppliesAndIsRememb
     EXPECT_FALSE(menu.canConnectFrom);
 }
 
+TEST(InputSelection, AnInputNobodyNamedFollowsAnotherOutputChosenInTheMenuANamedOneStays)
+{
+    Running r;
+    ASSERT_EQ(InputWorld().opened, (std::vector<std::string>{"jack:"}));
+    const auto chooseOutput = [&r](std::size_t row) { ASSERT_TRUE(r.program.Menu().outputs[row].choose()); };
+
+    chooseOutput(0);  // the synthesizer, with the sequencer there
+    EXPECT_EQ(InputWorld().opened, (std::vector<std::string>{"jack:", "alsa:"}));
+    EXPECT_EQ(InputWorld().open, 1);
+    chooseOutput(2);  // none: it stands for the same input, which stays open
+    EXPECT_EQ(InputWorld().opened.size(), 2u);
+
+    ASSERT_TRUE(r.program.Menu().inputs[0].choose());  // JACK, named now
+    chooseOutput(0);
+    EXPECT_EQ(InputWorld().opened, (std::vector<std::string>{"jack:", "alsa:", "jack:"}));
+    EXPECT_EQ(r.store.At(app::MidiInKey), "jack");
+}
+
 TEST(InputSelection, AnInputThatCannotOpenSaysWhyInOneLineAndInTheMenu)
 {
     Running r(app::InputRequest{{"jack", "--input"}, {}}, "no JACK server is running for MIDI input");
