@@ -181,6 +181,10 @@ top=$(saved Top); left=$(saved Left)
 # A position stored there places the window; a close saves it again.
 wine reg add "$registry" /v Top /t REG_SZ /d 3000 /f >/dev/null 2>&1
 wine reg add "$registry" /v Left /t REG_SZ /d 4500 /f >/dev/null 2>&1
+# Once in many runs the window has come up at Left 600 with Top 3000: this
+# tells a write that did not land from a position the program moved.
+[ "$(saved Top)/$(saved Left)" = 3000/4500 ] ||
+    fail "the registry holds the position just stored: $(saved Top)/$(saved Left)"
 start_klavion || exit 1
 read -r ox oy < <(client_origin)
 [ "$ox" -ge 300 ] && [ "$ox" -lt 320 ] && [ "$oy" -ge 200 ] && [ "$oy" -lt 250 ] &&
