@@ -53,7 +53,7 @@ void ChannelControls::HScrollPatchChange()
 void ChannelControls::HScrollOctaveChange()
 {
     Show(Control::Octave, NumberText(Value(Control::Octave)));
-    const int semitones = Value(Control::Octave) * SemitonesPerOctave;
+    const int semitones = Transposition();
     state_.SetTranspose(state_.Channel(), semitones);
     if (transpositionChanged_)
         transpositionChanged_(semitones);

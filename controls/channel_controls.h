@@ -42,6 +42,8 @@ public:
     // Assigning a new value runs the control's change handling at once.
     void Assign(Control control, int value) { Bar(control).Assign(value); }
     int Value(Control control) const { return Bar(control).Value(); }
+    // The keyboard's transposition in semitones, as the octave bar sets it.
+    int Transposition() const { return Value(Control::Octave) * SemitonesPerOctave; }
 
     // The text of the label beside `control`, as it stands on screen; empty
     // for pan, which has no value label.

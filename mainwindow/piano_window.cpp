@@ -64,13 +64,8 @@ void PianoWindow::ShowInput(midi::InputThrough& through)
     // own thread.
     through.SetWake([this] {
         QMetaObject::invokeMethod(
-            this, [this] { inputKeys_->Take(*through_, Transposition()); }, Qt::QueuedConnection);
+            this, [this] { inputKeys_->Take(*through_, engine_.controls.Transposition()); }, Qt::QueuedConnection);
     });
-}
-
-int PianoWindow::Transposition() const
-{
-    return engine_.controls.Value(Control::Octave) * controls::SemitonesPerOctave;
 }
 
 void PianoWindow::BuildPictures()
@@ -100,7 +95,7 @@ void PianoWindow::BuildKeyboard()
 {
     keyboardPanel_ = new widgets::KeyboardPanel(this);
     keyboardPanel_->setGeometry(widgets::TwipsRect(layout::Keyboard));
-    keyboardPanel_->SetTransposition(Transposition());
+    keyboardPanel_->SetTransposition(engine_.controls.Transposition());
     inputKeys_ = std::make_unique<keyboard::InputKeys<widgets::KeyboardPanel>>(*keyboardPanel_);
     engine_.controls.SetTranspositionChanged([this](int semitones) {
         keyboardPanel_->SetTransposition(semitones);

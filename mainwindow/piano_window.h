@@ -70,8 +70,6 @@ private:
     // Ends every held key and a drag: their releases are about to go to a
     // menu or a dialog.
     void LetGoOfInput();
-    // The octave's transposition, in semitones.
-    int Transposition() const;
     void ShowMenu(QPoint where);
 
     controls::MidiEngine& engine_;

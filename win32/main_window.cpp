@@ -227,11 +227,6 @@ void MainWindow::ShowInput(midi::InputThrough& through)
     through.SetWake([window] { PostMessageW(window, InputArrived, 0, 0); });
 }
 
-int MainWindow::Transposition() const
-{
-    return engine_.controls.Value(Control::Octave) * controls::SemitonesPerOctave;
-}
-
 void MainWindow::Load()
 {
     app::RunStartup(*this, settings_, engine_);
@@ -303,7 +298,7 @@ LRESULT MainWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case InputArrived:
         if (through_ != nullptr)
-            inputKeys_->Take(*through_, Transposition());
+            inputKeys_->Take(*through_, engine_.controls.Transposition());
         return 0;
     case WM_CTLCOLORSTATIC:
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));

@@ -92,8 +92,6 @@ private:
     void Paint(HDC dc);
     Spot SpotAt(POINT client) const;
     RECT BannerRect() const;
-    // The octave's transposition, in semitones.
-    int Transposition() const;
 
     HINSTANCE instance_;
     controls::MidiEngine& engine_;
