@@ -43,15 +43,23 @@ std::optional<UINT> DeviceNamed(const std::string& name, UINT(WINAPI* numDevs)()
     return std::nullopt;
 }
 
-// Every device by its name, each opened and closed again by `tryOpen(id)`
-// (which returns the open's result) to tell whether it would open now,
-// save `connected`, the one in use; `whyNot(result)` says why one would not
-// open, empty when it would all the same.
-template <typename Caps, typename TryOpen, typename WhyNot>
+// Every device by its name, each opened with `open` (no callback) and
+// closed again with `close` to tell whether it would open now, save
+// `connected`, the one in use; `whyNot(result)` says why one would not open,
+// empty when it would all the same.
+template <typename Caps, typename Handle, typename WhyNot>
 std::vector<app::Destination> DevicesTried(const std::string& connected, UINT(WINAPI* numDevs)(),
-                                           MMRESULT(WINAPI* devCaps)(UINT_PTR, Caps*, UINT), TryOpen tryOpen,
-                                           WhyNot whyNot)
+                                           MMRESULT(WINAPI* devCaps)(UINT_PTR, Caps*, UINT),
+                                           MMRESULT(WINAPI* open)(Handle*, UINT, DWORD_PTR, DWORD_PTR, DWORD),
+                                           MMRESULT(WINAPI* close)(Handle), WhyNot whyNot)
 {
+    const auto tryOpen = [open, close](UINT id) {
+        Handle handle = nullptr;
+        const MMRESULT result = open(&handle, id, 0, 0, CALLBACK_NULL);
+        if (result == MMSYSERR_NOERROR)
+            close(handle);
+        return result;
+    };
     std::vector<app::Destination> devices;
     const UINT count = numDevs();
     for (UINT id = 0; id < count; ++id) {

@@ -127,14 +127,8 @@ std::unique_ptr<midi::MidiInput> OpenWinmmInput(const std::string& device, midi:
 
 std::vector<app::Destination> WinmmInputDevices(const std::string& connected)
 {
-    const auto tryOpen = [](UINT id) {
-        HMIDIIN handle = nullptr;
-        const MMRESULT result = midiInOpen(&handle, id, 0, 0, CALLBACK_NULL);
-        if (result == MMSYSERR_NOERROR)
-            midiInClose(handle);
-        return result;
-    };
-    return DevicesTried(connected, midiInGetNumDevs, midiInGetDevCapsW, tryOpen, [](MMRESULT result) { return SystemText(result); });
+    return DevicesTried(connected, midiInGetNumDevs, midiInGetDevCapsW, midiInOpen, midiInClose,
+                        [](MMRESULT result) { return SystemText(result); });
 }
 
 }  // namespace klavion::outputs

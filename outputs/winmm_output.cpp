@@ -96,19 +96,12 @@ std::unique_ptr<midi::MidiOutput> OpenWinmmOutput(const std::string& device, std
 
 std::vector<app::Destination> WinmmDevices(const std::string& connected)
 {
-    const auto tryOpen = [](UINT id) {
-        HMIDIOUT handle = nullptr;
-        const MMRESULT result = midiOutOpen(&handle, id, 0, 0, CALLBACK_NULL);
-        if (result == MMSYSERR_NOERROR)
-            midiOutClose(handle);
-        return result;
-    };
     // While the MIDI mapper is in use, the device it holds is ours: a busy
     // one may be that one, and choosing it would open it.
     const auto whyNot = [&connected](MMRESULT result) {
         return result == MMSYSERR_ALLOCATED && connected.empty() ? std::string() : SystemText(result);
     };
-    return DevicesTried(connected, midiOutGetNumDevs, midiOutGetDevCapsW, tryOpen, whyNot);
+    return DevicesTried(connected, midiOutGetNumDevs, midiOutGetDevCapsW, midiOutOpen, midiOutClose, whyNot);
 }
 
 }  // namespace klavion::outputs
