@@ -94,7 +94,7 @@ private:
             break;
         }
         midi::InputMessage message{};
-        if (!ChannelMessageOf(event, &message) || FromUs(event.source.client))
+        if (!decode_.Of(event, &message) || FromUs(event.source.client))
             return;
         played_.insert(event.source.client);
         through_.Receive(message);
@@ -116,49 +116,35 @@ private:
     // played in since they started.
     std::map<int, bool> ours_;
     std::set<int> played_;
+    ChannelMessages decode_;
     std::thread thread_;
 };
 
 }  // namespace
 
-bool ChannelMessageOf(const snd_seq_event& event, midi::InputMessage* message)
+ChannelMessages::ChannelMessages()
 {
-    const auto byte = [](int value) { return static_cast<std::uint8_t>(value & 0x7F); };
-    const auto status = [](std::uint8_t kind, int channel) {
-        return static_cast<std::uint8_t>(kind | (channel & 0x0F));
-    };
-    switch (event.type) {
-    case SND_SEQ_EVENT_NOTEON:
-        *message = {status(midi::NoteOn, event.data.note.channel), byte(event.data.note.note),
-                    byte(event.data.note.velocity)};
-        return true;
-    case SND_SEQ_EVENT_NOTEOFF:
-        *message = {status(midi::NoteOff, event.data.note.channel), byte(event.data.note.note),
-                    byte(event.data.note.velocity)};
-        return true;
-    case SND_SEQ_EVENT_KEYPRESS:
-        *message = {status(midi::KeyPressure, event.data.note.channel), byte(event.data.note.note),
-                    byte(event.data.note.velocity)};
-        return true;
-    case SND_SEQ_EVENT_CONTROLLER:
-        *message = {status(midi::ControlChange, event.data.control.channel), byte(static_cast<int>(event.data.control.param)),
-                    byte(event.data.control.value)};
-        return true;
-    case SND_SEQ_EVENT_PGMCHANGE:
-        *message = {status(midi::ProgramChange, event.data.control.channel), byte(event.data.control.value), 0};
-        return true;
-    case SND_SEQ_EVENT_CHANPRESS:
-        *message = {status(midi::ChannelPressure, event.data.control.channel), byte(event.data.control.value), 0};
-        return true;
-    case SND_SEQ_EVENT_PITCHBEND: {
-        // The sequencer carries the bend centred on 0 (-8192..8191).
-        const int bend = event.data.control.value + 8192;
-        *message = {status(midi::PitchBend, event.data.control.channel), byte(bend), byte(bend >> 7)};
-        return true;
-    }
-    default:
+    if (snd_midi_event_new(3, &decoder_) == 0)
+        snd_midi_event_no_status(decoder_, 1);
+}
+
+ChannelMessages::~ChannelMessages()
+{
+    if (decoder_ != nullptr)
+        snd_midi_event_free(decoder_);
+}
+
+bool ChannelMessages::Of(const snd_seq_event& event, midi::InputMessage* message)
+{
+    unsigned char bytes[3] = {};
+    if (decoder_ == nullptr)
         return false;
-    }
+    // Anything longer than a channel message does not fit and is refused.
+    const long length = snd_midi_event_decode(decoder_, bytes, sizeof bytes, &event);
+    if (length < 2 || !midi::IsChannelMessage(bytes[0]) || static_cast<std::size_t>(length) != midi::LengthOf(bytes[0]))
+        return false;
+    *message = {bytes[0], bytes[1], length > 2 ? bytes[2] : std::uint8_t{0}};
+    return true;
 }
 
 std::unique_ptr<midi::MidiInput> OpenAlsaMidiInput(const app::Choice& connectFrom, midi::InputThrough& through,

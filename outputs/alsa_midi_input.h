@@ -15,6 +15,7 @@
 #include "midi/midi_input.h"
 
 struct snd_seq_event;
+struct snd_midi_event;
 
 namespace klavion::outputs {
 
@@ -30,8 +31,21 @@ std::unique_ptr<midi::MidiInput> OpenAlsaMidiInput(const app::Choice& connectFro
 // sequencer cannot be reached.
 std::vector<std::string> AlsaSources();
 
-// The channel message a sequencer event carries, as its bytes; false for
-// anything else (system exclusive, clock, the sequencer's own news).
-bool ChannelMessageOf(const snd_seq_event& event, midi::InputMessage* message);
+// The channel messages sequencer events carry, as their bytes: the
+// library's own decoder, without running status.
+class ChannelMessages {
+public:
+    ChannelMessages();
+    ~ChannelMessages();
+    ChannelMessages(const ChannelMessages&) = delete;
+    ChannelMessages& operator=(const ChannelMessages&) = delete;
+
+    // False for anything but a channel message (system exclusive, clock,
+    // the sequencer's own news).
+    bool Of(const snd_seq_event& event, midi::InputMessage* message);
+
+private:
+    snd_midi_event* decoder_ = nullptr;
+};
 
 }  // namespace klavion::outputs

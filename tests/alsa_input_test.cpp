@@ -38,7 +38,8 @@ TEST_P(AlsaEventTest, ChannelEventsBecomeTheirBytesUnchanged)
         event.data.control.value = c.second;
     }
     midi::InputMessage message{};
-    ASSERT_EQ(outputs::ChannelMessageOf(event, &message), c.passed);
+    outputs::ChannelMessages decode;
+    ASSERT_EQ(decode.Of(event, &message), c.passed);
     if (c.passed) {
         EXPECT_EQ((Bytes{message.status, message.data1, message.data2}), c.bytes);
     }
