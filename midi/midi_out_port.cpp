@@ -1,5 +1,7 @@
 #include "midi/midi_out_port.h"
 
+#include "midi/input_through.h"
+
 namespace klavion::midi {
 
 void MidiOutPort::OpenMidiOut()

@@ -7,10 +7,11 @@
 #include <functional>
 #include <memory>
 
-#include "midi/input_through.h"
 #include "midi/midi_output.h"
 
 namespace klavion::midi {
+
+class InputThrough;
 
 class MidiOutPort {
 public:
