@@ -68,8 +68,12 @@ struct JackPort::Impl {
     std::atomic<bool> released{false};
     std::atomic<bool> endingInput{false};
     std::atomic<bool> inputEnded{false};
-    // From the connections' thread: our output is patched into our input.
-    std::atomic<bool> looped{false};
+    // Our output patched into our input. The server tells us of a
+    // connection before the graph the clients read carries it, and carries
+    // an undoing a cycle or two after it is done: what comes in is dropped
+    // from the connection's news until the graph no longer holds it.
+    enum class Loop { None, Made, Undone };
+    std::atomic<Loop> loop{Loop::None};
 
     // The JACK thread's.
     std::optional<ShortMessage> pending;  // due in a later cycle, or did not fit
@@ -123,7 +127,7 @@ struct JackPort::Impl {
             sourceLeft = connections < inputConnections;
             inputConnections = connections;
             void* inBuffer = jack_port_get_buffer(in, frames);
-            const bool echo = looped.load(std::memory_order_acquire);
+            const bool echo = Echoing(in);
             const jack_nframes_t count = jack_midi_get_event_count(inBuffer);
             for (jack_nframes_t i = 0; i < count; ++i) {
                 jack_midi_event_t event;
@@ -282,9 +286,22 @@ struct JackPort::Impl {
             return;
         const bool ours = (a == in ? b : a) == self->output.load(std::memory_order_acquire);
         if (ours && made) {
-            self->looped.store(true, std::memory_order_release);
+            self->loop.store(Loop::Made, std::memory_order_release);
             self->Wake(3);
         }
+    }
+
+    // The JACK thread: true while what comes in may be our own output come
+    // round.
+    bool Echoing(jack_port_t* in)
+    {
+        Loop state = loop.load(std::memory_order_acquire);
+        if (state == Loop::Undone) {
+            jack_port_t* const out = output.load(std::memory_order_acquire);
+            if (out == nullptr || !jack_port_connected_to(in, jack_port_name(out)))
+                loop.compare_exchange_strong(state, Loop::None, std::memory_order_acq_rel);
+        }
+        return state != Loop::None;
     }
 
     void Wake(char why) const { (void)!write(wakeUp, &why, 1); }
@@ -434,15 +451,16 @@ void JackPort::Carry(const std::string& request)
 void JackPort::TendConnections()
 {
     Impl& impl = *impl_;
-    if (!impl.looped.load(std::memory_order_acquire))
+    if (impl.loop.load(std::memory_order_acquire) != Impl::Loop::Made)
         return;
+    // Asked of the server, which knows the connection at once: the graph
+    // this client reads may not show it yet.
     jack_port_t* out = impl.output.load();
     jack_port_t* in = impl.input.load();
-    if (out != nullptr && in != nullptr && jack_port_connected_to(out, jack_port_name(in))) {
-        jack_disconnect(impl.client.get(), jack_port_name(out), jack_port_name(in));
+    if (out != nullptr && in != nullptr &&
+        jack_disconnect(impl.client.get(), jack_port_name(out), jack_port_name(in)) == 0)
         app::Report(EchoReason);
-    }
-    impl.looped.store(false, std::memory_order_release);
+    impl.loop.store(Impl::Loop::Undone, std::memory_order_release);
 }
 
 void JackPort::ReleaseAll()

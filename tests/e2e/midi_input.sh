@@ -129,16 +129,28 @@ expect_messages "a source that goes away mid-note has its note ended" "$from" "9
 92 40 00"
 expect_colour "and its key unlit" 40 $white
 
-# The output patched into the input: undone at once, and nothing comes round.
-jack_connect klavion:midi_out klavion:midi_in 2>/dev/null
-sleep 1
-if jack_lsp -c klavion:midi_in 2>/dev/null | grep -q "klavion:midi_out"; then
-    fail "the output patched into the input is undone"
-else
-    pass "the output patched into the input is undone"
-fi
-grep -q "connected to its own input" "$work/klavion.log" && pass "and it says why" ||
-    fail "and it says why: $(cat "$work/klavion.log")"
+# The output patched into the input: undone at once, and nothing comes round;
+# so too when the graph changes late, a cycle or more after the server has
+# told of the connection (a client of the suite's whose cycles run long).
+undone_and_said() {
+    local said
+    said=$(grep -c "connected to its own input" "$work/klavion.log")
+    jack_connect klavion:midi_out klavion:midi_in 2>/dev/null
+    sleep 1
+    if jack_lsp -c klavion:midi_in 2>/dev/null | grep -q "klavion:midi_out"; then
+        fail "$1 is undone"
+        jack_disconnect klavion:midi_out klavion:midi_in 2>/dev/null
+    else
+        pass "$1 is undone"
+    fi
+    [ "$(grep -c "connected to its own input" "$work/klavion.log")" -gt "$said" ] && pass "and it says why" ||
+        fail "and it says why: $(cat "$work/klavion.log")"
+}
+undone_and_said "the output patched into the input"
+"$sender" late --late 12000 < <(sleep 60) >/dev/null 2>&1 & late_pid=$!; pids+=($late_pid)
+wait_for 10 sh -c 'jack_lsp | grep -q "^late:out"' || fail "the late client did not start"
+undone_and_said "with the graph changing late, the output patched into the input"
+kill "$late_pid"; wait_for 5 sh -c '! jack_lsp | grep -q "^late:"'
 from=$(mark)
 xdotool key h
 expect_messages "a key then sounds once, with no echo" "$from" "9d 43 64

@@ -1,9 +1,11 @@
 // The suites' own MIDI source: a JACK client "NAME" with one MIDI output
 // port "out". Each line read on standard input is one message in hex bytes
 // ("90 3c 64"), sent in order in the next cycle; the client ends, as a
-// program that goes away does, at the end of its input.
+// program that goes away does, at the end of its input. With --late, each
+// of its cycles runs USEC microseconds long, as on a loaded machine: the
+// graph then changes well after a connection is made.
 //
-//   klavion-test-midi-send NAME
+//   klavion-test-midi-send NAME [--late USEC]
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <jack/ringbuffer.h>
@@ -18,6 +20,7 @@ namespace {
 
 jack_port_t* port;
 jack_ringbuffer_t* waiting;  // each message: its length, then its bytes
+useconds_t lateness = 0;
 
 int Process(jack_nframes_t frames, void* data)
 {
@@ -31,6 +34,8 @@ int Process(jack_nframes_t frames, void* data)
         jack_ringbuffer_read(waiting, reinterpret_cast<char*>(bytes), length);
         jack_midi_event_write(buffer, 0, bytes, length);
     }
+    if (lateness > 0)
+        usleep(lateness);
     return 0;
 }
 
@@ -38,8 +43,10 @@ int Process(jack_nframes_t frames, void* data)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: klavion-test-midi-send NAME\n");
+    if (argc == 4 && std::strcmp(argv[2], "--late") == 0)
+        lateness = static_cast<useconds_t>(std::strtoul(argv[3], nullptr, 10));
+    else if (argc != 2) {
+        std::fprintf(stderr, "usage: klavion-test-midi-send NAME [--late USEC]\n");
         return 2;
     }
     jack_client_t* client = jack_client_open(argv[1], JackNoStartServer, nullptr);
