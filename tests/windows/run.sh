@@ -25,9 +25,16 @@ start_x
 # No Mono or Gecko to offer, no menu entries written into this machine's
 # desktop.
 export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wineboot -i >/dev/null 2>&1 || { echo "wine could not make its prefix"; exit 1; }
 stop_wine() { wineserver -k 2>/dev/null; wineserver -w 2>/dev/null; }
 trap 'stop_wine; cleanup' EXIT
+# The prefix is made when wine answers from its registry; wineboot's own
+# status and words are kept to say why when it is not.
+wineboot -i >"$work/wineboot.log" 2>&1; booted=$?
+if ! wine reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v CurrentVersion >/dev/null 2>&1; then
+    echo "wine could not make its prefix (wineboot ended with status $booted):"; tail -n 20 "$work/wineboot.log"
+    exit 1
+fi
+[ "$booted" = 0 ] || { echo "wineboot ended with status $booted, yet the prefix answers:"; tail -n 5 "$work/wineboot.log"; }
 
 # --- the tests of the core, the application and the Windows front-end -----------
 for suite in klavion_core_tests klavion_app_tests klavion_win32_tests; do
