@@ -69,9 +69,9 @@ struct JackPort::Impl {
     std::atomic<bool> endingInput{false};
     std::atomic<bool> inputEnded{false};
     // Our output patched into our input. The server tells us of a
-    // connection before the graph the clients read carries it, and carries
-    // an undoing a cycle or two after it is done: what comes in is dropped
-    // from the connection's news until the graph no longer holds it.
+    // connection before the graph the clients read carries it, and that
+    // graph drops it a cycle or two after it is undone: what comes in is
+    // dropped from the server's word until the graph no longer holds it.
     enum class Loop { None, Made, Undone };
     std::atomic<Loop> loop{Loop::None};
 

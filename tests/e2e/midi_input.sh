@@ -16,12 +16,13 @@ source "$here/midi_monitor.sh"
 start_stage_with_monitor
 
 # --- helpers -----------------------------------------------------------------
-# start_source: the source "source:out", fed from `play`; stop_source ends
-# it as a program that goes away. (Every program started after it holds the
-# feed open too, so its end is a signal, not the end of its input.)
+# start_source [--late USEC]: the source "source:out", fed from `play`;
+# stop_source ends it as a program that goes away. (Every program started
+# after it holds the feed open too, so its end is a signal, not the end of
+# its input.)
 start_source() {
     rm -f "$work/source"; mkfifo "$work/source"
-    "$sender" source <"$work/source" >"$work/source.log" 2>&1 & source_pid=$!; pids+=($source_pid)
+    "$sender" source "$@" <"$work/source" >"$work/source.log" 2>&1 & source_pid=$!; pids+=($source_pid)
     exec 7>"$work/source"
     wait_for 10 sh -c 'jack_lsp | grep -q "^source:out"' || { echo "the source did not start"; exit 1; }
 }
@@ -131,7 +132,7 @@ expect_colour "and its key unlit" 40 $white
 
 # The output patched into the input: undone at once, and nothing comes round;
 # so too when the graph changes late, a cycle or more after the server has
-# told of the connection (a client of the suite's whose cycles run long).
+# told of the connection (the suite's source, its cycles running long).
 undone_and_said() {
     local said
     said=$(grep -c "connected to its own input" "$work/klavion.log")
@@ -147,10 +148,9 @@ undone_and_said() {
         fail "and it says why: $(cat "$work/klavion.log")"
 }
 undone_and_said "the output patched into the input"
-"$sender" late --late 12000 < <(sleep 60) >/dev/null 2>&1 & late_pid=$!; pids+=($late_pid)
-wait_for 10 sh -c 'jack_lsp | grep -q "^late:out"' || fail "the late client did not start"
+start_source --late 12000
 undone_and_said "with the graph changing late, the output patched into the input"
-kill "$late_pid"; wait_for 5 sh -c '! jack_lsp | grep -q "^late:"'
+stop_source
 from=$(mark)
 xdotool key h
 expect_messages "a key then sounds once, with no echo" "$from" "9d 43 64
