@@ -6,7 +6,7 @@ void RunExit(WindowHost& window, Settings& settings, midi::MidiOutPort& port)
 {
     port.CloseMidiOut();
     // The store says why when a save fails.
-    if (window.IsNormalState())
+    if (window.IsNormalState() && window.HasDesktopPosition())
         settings.SavePosition(window.Top(), window.Left());
     window.EndProgram();
 }

@@ -6,7 +6,8 @@
 namespace klavion::app {
 
 // Closes the MIDI port (notes still sounding are not released), saves "Top"
-// then "Left" when the window is in its normal state, and ends the program.
+// then "Left" when the window is in its normal state and the window system
+// tells where it stands, and ends the program.
 // A failed save skips what is left to save and is reported on stderr.
 void RunExit(WindowHost& window, Settings& settings, midi::MidiOutPort& port);
 

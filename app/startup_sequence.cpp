@@ -12,12 +12,8 @@ namespace {
 constexpr float TopMargin = 300;   // twips kept free below a restored top edge
 constexpr float LeftMargin = 600;  // and right of a restored left edge
 
-}  // namespace
-
-void RunStartup(WindowHost& window, Settings& settings, controls::MidiEngine& engine)
+void RestorePosition(WindowHost& window, Settings& settings)
 {
-    window.SetBusyPointer(true);
-
     // Text that is not a number leaves that coordinate where the window was
     // created; the screen test below still applies to it.
     const StoredPosition stored = settings.Position();
@@ -39,9 +35,16 @@ void RunStartup(WindowHost& window, Settings& settings, controls::MidiEngine& en
         if (OffScreen(window.Left() - primary.left, primary.width, LeftMargin))
             window.SetLeft(DefaultLeft);
     }
+}
 
+}  // namespace
+
+void RunStartup(WindowHost& window, Settings& settings, controls::MidiEngine& engine)
+{
+    window.SetBusyPointer(true);
+    if (window.HasDesktopPosition())
+        RestorePosition(window, settings);
     engine.Start();
-
     window.SetBusyPointer(false);
 }
 

@@ -23,6 +23,11 @@ public:
     virtual std::vector<ScreenArea> Screens() const = 0;
     // Neither minimized nor maximized.
     virtual bool IsNormalState() const = 0;
+    // Whether the window system lets the program learn and set where its
+    // window stands on the desktop. A Wayland compositor keeps that to
+    // itself: what the window reads there is not its place, so it is
+    // neither restored nor saved.
+    virtual bool HasDesktopPosition() const = 0;
     // Ends the program; nothing of it runs afterwards.
     virtual void EndProgram() = 0;
 };

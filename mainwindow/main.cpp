@@ -10,10 +10,12 @@
 
 #include "about/about_dialog.h"
 #include "app/program.h"
+#include "app/report.h"
 #include "app/shell.h"
 #include "app/sudden_exit.h"
 #include "desktop/desktop_link_opener.h"
 #include "desktop/display_platform.h"
+#include "desktop/display_reach.h"
 #include "desktop/ini_settings_store.h"
 #include "desktop/quit_signals.h"
 #include "desktop/stamping_application.h"
@@ -58,6 +60,10 @@ int main(int argc, char** argv)
     const mainwindow::CommandLine commandLine = mainwindow::ReadCommandLine(argc, argv, outputs, inputs);
     if (commandLine.exitCode)
         return *commandLine.exitCode;
+    if (!desktop::CanShowWindows()) {
+        app::Report(desktop::NoDisplayReport);
+        return 1;
+    }
     // The environment is set here, once, before any thread can read it.
     EnsureRuntimeDir();
     outputs.PrepareEnvironment();

@@ -55,6 +55,13 @@ bool TwipsGeometry::IsNormalState() const
     return !(window_.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
+bool TwipsGeometry::HasDesktopPosition() const
+{
+    // Qt's Wayland platforms ("wayland", "wayland-egl", ...) report every
+    // top-level window at a made-up corner and ignore moves.
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void TwipsGeometry::EndProgram()
 {
     ended_ = true;

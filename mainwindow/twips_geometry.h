@@ -29,6 +29,7 @@ public:
     void SetLeft(float twips) override;
     std::vector<app::ScreenArea> Screens() const override;
     bool IsNormalState() const override;
+    bool HasDesktopPosition() const override;
     void EndProgram() override;
 
 private:

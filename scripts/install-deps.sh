@@ -17,7 +17,9 @@ testing=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool x11-uti
          # A private PipeWire session for the sink's tests; not pipewire-alsa,
          # which takes pulseaudio away on Debian 12.
          pipewire pipewire-bin wireplumber pipewire-pulse pipewire-jack dbus
-         wine wine64 nsis)
+         wine wine64 nsis
+         # A headless Wayland compositor and Qt's platform for it.
+         weston qt6-wayland)
 
 # What building the Windows program adds (scripts/build-windows.sh).
 windows=(g++-mingw-w64-x86-64-posix nsis)

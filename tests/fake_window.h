@@ -20,12 +20,14 @@ public:
     void SetLeft(float twips) override { left = twips; }
     std::vector<app::ScreenArea> Screens() const override { return screens; }
     bool IsNormalState() const override { return normal; }
+    bool HasDesktopPosition() const override { return placeable; }
     void EndProgram() override { ++ends; }
 
     float top = 2160;  // where the window is created
     float left = 1365;
     std::vector<app::ScreenArea> screens = {{0, 0, 19200, 15360}};  // 1280 x 1024 pixels
     bool normal = true;
+    bool placeable = true;  // false: a Wayland compositor places it
     int ends = 0;
     std::vector<std::string> pointerLog;
 };

@@ -98,6 +98,27 @@ TEST_F(StartupTest, ACornerOnAnyMonitorStays)
     }
 }
 
+// Under a Wayland compositor the window neither moves to the stored corner
+// nor writes back the made-up one it reads: the stored text stays as it was,
+// and the next start on X11 still finds it.
+TEST_F(StartupTest, AWindowSystemThatPlacesWindowsItselfKeepsTheStoredPosition)
+{
+    settings.At(app::TopKey) = "1500";
+    settings.At(app::LeftKey) = "3000";
+    window.placeable = false;
+    Start();
+    EXPECT_EQ(window.top, 2160) << "not moved";
+    EXPECT_EQ(window.left, 1365);
+    window.top = -450;
+    window.left = -45;
+    app::RunExit(window, settings, engine.port);
+    EXPECT_EQ(settings.writes, 0);
+    EXPECT_EQ(settings.At(app::TopKey), "1500");
+    EXPECT_EQ(settings.At(app::LeftKey), "3000");
+    EXPECT_EQ(out.closes, 1) << "the rest of the exit runs as usual";
+    EXPECT_EQ(window.ends, 1);
+}
+
 TEST(PositionText, ReadsOnlyPlainDecimalNumbers)
 {
     for (const char* text : {"abc", "", " ", "0x10", "1e40", "nan", "inf", "-inf", "1,5", "12abc", "--3"}) {

@@ -69,6 +69,7 @@ public:
     void SetLeft(float twips) override;
     std::vector<app::ScreenArea> Screens() const override;
     bool IsNormalState() const override;
+    bool HasDesktopPosition() const override { return true; }
     void EndProgram() override;
 
     // ControlStripView

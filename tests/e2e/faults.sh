@@ -193,6 +193,30 @@ click_link_without_opener() {
 }
 new_case; case_action=click_link_without_opener; run_case "no xdg-open" 0 root
 
+# --- no display at all (ssh without -X, a display left behind) -----------------
+no_display() {
+    local name=$1 expected=$2 said=$3; shift 3
+    new_case; mkdir -m 700 "$case_dir/run"
+    (cd "$case_dir" && ulimit -c unlimited 2>/dev/null
+     exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$case_dir" XDG_CONFIG_HOME="$case_dir/config" \
+        XDG_RUNTIME_DIR="$case_dir/run" "$@" >"$case_dir/stdout" 2>"$case_dir/stderr" </dev/null)
+    local status=$? problems=""
+    [ $status -eq "$expected" ] || problems+=" exit status $status, $expected expected;"
+    if [ -n "$said" ]; then
+        [ "$(cat "$case_dir/stderr")" = "$said" ] || problems+=" stderr is not the one line expected;"
+    else
+        [ -s "$case_dir/stdout" ] && [ ! -s "$case_dir/stderr" ] || problems+=" no answer on stdout alone;"
+    fi
+    ls "$case_dir"/core* >/dev/null 2>&1 && problems+=" a core file;"
+    if [ -z "$problems" ]; then pass "$name"; else fail "$name:$problems"; sed 's/^/    /' "$case_dir/stderr"; fi
+}
+no_line="klavion: no display to show the window on (DISPLAY and WAYLAND_DISPLAY are unset or unreachable)"
+no_display "no display: said in one line" 1 "$no_line" "$klavion"
+no_display "a display that does not answer" 1 "$no_line" DISPLAY=:97 "$klavion"
+no_display "a Wayland display that does not answer" 1 "$no_line" WAYLAND_DISPLAY=wayland-97 "$klavion"
+no_display "--help without a display" 0 "" "$klavion" --help
+no_display "--version without a display" 0 "" "$klavion" --version
+
 # --- the display goes -------------------------------------------------------------
 # Last: it takes the suite's X server with it. When the connection to the
 # display breaks, Qt says so and ends the program with exit(1), past the
