@@ -2,6 +2,8 @@
 // MIDI short messages as the engine sends them.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 
 namespace klavion::midi {
 
@@ -29,6 +31,32 @@ constexpr std::size_t LengthOf(std::uint8_t status)
     return KindOf(status) == ProgramChange || KindOf(status) == ChannelPressure ? 2 : 3;
 }
 
+// A whole channel message: a status 0x80..0xEF and data bytes 0..127;
+// `data2` is 0 for the kinds with one data byte.
+struct ChannelMessage {
+    std::uint8_t status, data1, data2;
+    friend constexpr bool operator==(const ChannelMessage&, const ChannelMessage&) = default;
+};
+
+// What a MIDI input takes in: the channel message `bytes` hold when they are
+// one whole channel message (its status, exactly the data bytes its kind
+// takes, each below 0x80), else nothing. Anything else (system exclusive,
+// real-time and system common messages, stray data bytes, a status cut short
+// or run on, data bytes that are statuses) is dropped at the input, before
+// the keys or an output see it. Running status is not understood: a message
+// starts with its status. Allocates nothing and takes no lock: any thread, a
+// real-time one too.
+constexpr std::optional<ChannelMessage> WholeChannelMessage(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.empty() || !IsChannelMessage(bytes[0]) || bytes.size() != LengthOf(bytes[0]))
+        return std::nullopt;
+    for (const std::uint8_t data : bytes.subspan(1)) {
+        if (data >= 0x80)
+            return std::nullopt;
+    }
+    return ChannelMessage{bytes[0], bytes[1], bytes.size() > 2 ? bytes[2] : std::uint8_t{0}};
+}
+
 // The 32-bit short message of the system MIDI calls: byte 0 status, byte 1
 // data 1, byte 2 data 2, byte 3 zero. Computed in arithmetic wide enough that
 // no product overflows, so data bytes above 127 still land in their own byte.
@@ -37,6 +65,16 @@ constexpr std::uint32_t PackShortMessage(std::int32_t status, std::int32_t data1
     const std::int32_t lower = data1 * 256 + status;
     const std::int32_t upper = data2 * 256 * 256;
     return static_cast<std::uint32_t>(lower + upper);
+}
+
+// The channel message a short message packed as above carries (as the
+// system's MIDI input hands them over), or nothing; the status says how
+// many of its bytes count, and the bytes above those are not looked at.
+constexpr std::optional<ChannelMessage> UnpackShortMessage(std::uint32_t packed)
+{
+    const std::uint8_t bytes[3] = {static_cast<std::uint8_t>(packed & 0xFF), static_cast<std::uint8_t>((packed >> 8) & 0xFF),
+                                   static_cast<std::uint8_t>((packed >> 16) & 0xFF)};
+    return WholeChannelMessage(std::span(bytes, LengthOf(bytes[0])));
 }
 
 }  // namespace klavion::midi

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <map>
 #include <set>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -140,10 +141,15 @@ bool ChannelMessages::Of(const snd_seq_event& event, midi::InputMessage* message
     if (decoder_ == nullptr)
         return false;
     // Anything longer than a channel message does not fit and is refused.
+    // What fits is not always whole: a system exclusive event carries
+    // whatever bytes its sender put in.
     const long length = snd_midi_event_decode(decoder_, bytes, sizeof bytes, &event);
-    if (length < 2 || !midi::IsChannelMessage(bytes[0]) || static_cast<std::size_t>(length) != midi::LengthOf(bytes[0]))
+    if (length < 0)
         return false;
-    *message = {bytes[0], bytes[1], length > 2 ? bytes[2] : std::uint8_t{0}};
+    const auto whole = midi::WholeChannelMessage(std::span(bytes, static_cast<std::size_t>(length)));
+    if (!whole)
+        return false;
+    *message = {whole->status, whole->data1, whole->data2};
     return true;
 }
 

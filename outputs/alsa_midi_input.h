@@ -40,8 +40,8 @@ public:
     ChannelMessages(const ChannelMessages&) = delete;
     ChannelMessages& operator=(const ChannelMessages&) = delete;
 
-    // False for anything but a channel message (system exclusive, clock,
-    // the sequencer's own news).
+    // False for anything but one whole channel message (system exclusive,
+    // clock, the sequencer's own news, bytes that are no channel message).
     bool Of(const snd_seq_event& event, midi::InputMessage* message);
 
 private:

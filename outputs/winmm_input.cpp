@@ -4,6 +4,7 @@
 #include <optional>
 #include <thread>
 
+#include "midi/midi_message.h"
 #include "midi/spsc_queue.h"
 #include "outputs/winmm_devices.h"
 
@@ -65,15 +66,17 @@ public:
 
 private:
     // The system's callback thread. A short message comes packed as
-    // midiOutShortMsg takes it: status, then data bytes, from the lowest.
+    // midiOutShortMsg takes it: status, then data bytes, from the lowest;
+    // only a whole channel message goes on.
     static void CALLBACK Arrived(HMIDIIN, UINT message, DWORD_PTR instance, DWORD_PTR packed, DWORD_PTR)
     {
         if (message != MIM_DATA)
             return;
+        const auto whole = midi::UnpackShortMessage(static_cast<std::uint32_t>(packed));
+        if (!whole)
+            return;
         auto* input = reinterpret_cast<WinmmInput*>(instance);
-        const midi::InputMessage arrived{static_cast<std::uint8_t>(packed & 0xFF),
-                                         static_cast<std::uint8_t>((packed >> 8) & 0x7F),
-                                         static_cast<std::uint8_t>((packed >> 16) & 0x7F)};
+        const midi::InputMessage arrived{whole->status, whole->data1, whole->data2};
         if (!input->received_.TryPush(arrived))
             input->lost_.store(true, std::memory_order_release);
         SetEvent(input->arrived_);

@@ -2,9 +2,11 @@
 
 #include <alsa/asoundlib.h>
 
+#include <algorithm>
 #include <string>
 
 #include "outputs/alsa_midi_input.h"
+#include "tests/input_events.h"
 #include "tests/recording_output.h"
 
 namespace klavion::test {
@@ -61,6 +63,28 @@ INSTANTIATE_TEST_SUITE_P(
                       EventCase{"active_sensing", SND_SEQ_EVENT_SENSING, 0, 0, 0, false, {}},
                       EventCase{"a_connection_news", SND_SEQ_EVENT_PORT_SUBSCRIBED, 0, 0, 0, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Any bytes at all reach the input through the decoder: a client may send
+// them as a system exclusive event, which the library copies out as they
+// are. The input keeps what the rule keeps.
+TEST(AlsaEvents, BytesOfAnyEventGoOnOnlyAsAWholeChannelMessage)
+{
+    for (const InputEvent& c : InputEvents()) {
+        SCOPED_TRACE(c.name);
+        unsigned char bytes[8] = {};
+        ASSERT_LE(c.bytes.size(), sizeof bytes);
+        std::copy(c.bytes.begin(), c.bytes.end(), bytes);
+        snd_seq_event_t event{};
+        snd_seq_ev_set_sysex(&event, c.bytes.size(), bytes);
+        midi::InputMessage message{};
+        outputs::ChannelMessages decode;
+        const bool kept = decode.Of(event, &message);
+        EXPECT_EQ(kept, c.kept.has_value());
+        if (kept && c.kept) {
+            EXPECT_EQ((midi::ChannelMessage{message.status, message.data1, message.data2}), *c.kept);
+        }
+    }
+}
 
 }  // namespace
 }  // namespace klavion::test

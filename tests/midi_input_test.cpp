@@ -8,12 +8,48 @@
 #include "keyboard/note_engine.h"
 #include "midi/input_notes.h"
 #include "midi/input_through.h"
+#include "midi/midi_message.h"
 #include "tests/fixtures.h"
+#include "tests/input_events.h"
 
 namespace klavion::test {
 namespace {
 
 using midi::InputMessage;
+
+// The rule at the edge of every input, on the bytes as they came.
+TEST(WholeChannelMessage, KeepsWholeChannelMessagesOnlyAndUnchanged)
+{
+    for (const InputEvent& event : InputEvents()) {
+        SCOPED_TRACE(event.name);
+        EXPECT_EQ(midi::WholeChannelMessage(event.bytes), event.kept);
+    }
+}
+
+// The form Windows' MIDI input hands a message over in (winmm's MIM_DATA):
+// the bytes packed into 32 bits, the first lowest, with no length but the
+// one its status says; so the events dropped for their length alone cannot
+// arrive in it, nor events of more than three bytes.
+TEST(UnpackShortMessage, KeepsWhatTheSameBytesWouldKeep)
+{
+    for (const InputEvent& event : InputEvents()) {
+        if (event.bytes.size() > 3 || event.lengthAlone)
+            continue;
+        SCOPED_TRACE(event.name);
+        std::uint32_t packed = 0;
+        for (std::size_t i = 0; i < event.bytes.size(); ++i)
+            packed |= std::uint32_t{event.bytes[i]} << (8 * i);
+        EXPECT_EQ(midi::UnpackShortMessage(packed), event.kept);
+    }
+}
+
+TEST(UnpackShortMessage, LooksOnlyAtTheBytesItsStatusTakes)
+{
+    EXPECT_EQ(midi::UnpackShortMessage(0xFF643C90), (midi::ChannelMessage{0x90, 0x3C, 0x64}));
+    EXPECT_EQ(midi::UnpackShortMessage(0x00F005C9), (midi::ChannelMessage{0xC9, 0x05, 0x00}));
+    EXPECT_EQ(midi::UnpackShortMessage(0x7F8030D2), (midi::ChannelMessage{0xD2, 0x30, 0x00}));
+    EXPECT_EQ(midi::UnpackShortMessage(midi::PackShortMessage(0x9D, 60, 100)), (midi::ChannelMessage{0x9D, 60, 100}));
+}
 
 // What sounds after each of a row of messages from the input, on channels
 // 0 and 1, as "channel:note" words.

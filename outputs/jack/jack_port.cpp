@@ -133,11 +133,10 @@ struct JackPort::Impl {
                 jack_midi_event_t event;
                 if (jack_midi_event_get(&event, inBuffer, i) != 0 || event.size == 0 || echo)
                     continue;
-                const std::uint8_t status = event.buffer[0];
-                if (!midi::IsChannelMessage(status) || event.size != midi::LengthOf(status))
+                const auto message = midi::WholeChannelMessage({event.buffer, event.size});
+                if (!message)
                     continue;
-                const std::uint8_t data2 = event.size > 2 ? event.buffer[2] : 0;
-                Came({status, event.buffer[1], data2}, buffer, static_cast<int>(event.time), floor);
+                Came({message->status, message->data1, message->data2}, buffer, static_cast<int>(event.time), floor);
             }
         }
         // The source went, or the input closes: what it left sounding ends.

@@ -1,15 +1,18 @@
 #!/bin/bash
 # End-to-end cases of the MIDI input: the suite's own source
 # (klavion-test-midi-send) plays into klavion:midi_in on a JACK server of the
-# suite's, jack_midi_dump listens on klavion:midi_out, and the keys are read
-# off the screen.
+# suite's, once with random garbage from a fixed seed among what it plays
+# (klavion-test-midi-garbage); jack_midi_dump listens on klavion:midi_out,
+# and the keys are read off the screen.
 #
-#   tests/e2e/midi_input.sh path/to/klavion path/to/klavion-test-midi-send
+#   tests/e2e/midi_input.sh path/to/klavion path/to/klavion-test-midi-send path/to/klavion-test-midi-garbage
 #
 # Everything it starts it stops again; it exits non-zero when a case fails.
 set -u
-klavion=$(readlink -f "${1:?usage: midi_input.sh path/to/klavion path/to/klavion-test-midi-send}")
-sender=$(readlink -f "${2:?usage: midi_input.sh path/to/klavion path/to/klavion-test-midi-send}")
+usage="usage: midi_input.sh path/to/klavion path/to/klavion-test-midi-send path/to/klavion-test-midi-garbage"
+klavion=$(readlink -f "${1:?$usage}")
+sender=$(readlink -f "${2:?$usage}")
+garbage=$(readlink -f "${3:?$usage}")
 here=$(dirname "$(readlink -f "$0")")
 source "$here/stage.sh"
 source "$here/midi_monitor.sh"
@@ -60,6 +63,32 @@ expect_colour() {
 }
 
 connected_from_source() { jack_lsp -c klavion:midi_in 2>/dev/null | grep -q "source:out"; }
+
+# The messages heard since mark $1 that are no whole channel message: a
+# status 0x80..0xEF, one data byte after 0xC0..0xDF and two after the
+# others, each below 0x80.
+not_whole() {
+    since "$1" | awk '{
+        ok = $1 ~ /^[89a-e][0-9a-f]$/ && NF == ($1 ~ /^[cd]/ ? 2 : 3)
+        for (i = 2; i <= NF; i++) if ($i !~ /^[0-7][0-9a-f]$/) ok = 0
+        if (!ok) print }'
+}
+# came_out_in_order FROM FILE: the lines of FILE are among those heard since
+# mark FROM, in their order.
+came_out_in_order() {
+    since "$1" | awk -v want="$2" 'BEGIN { more = (getline line <want) > 0 }
+        more && $0 == line { more = (getline line <want) > 0 }
+        END { exit more }'
+}
+# The window as it looks now, beside how it looked at rest ($work/rest.png:
+# no key lit, none held): the same, or not (compare says 0 or 1; 2 when it
+# could not tell).
+shoot_window() { import -window "$window" "$1" 2>/dev/null; }
+window_at_rest() {
+    shoot_window "$work/now.png" || return 2
+    compare -metric AE "$work/rest.png" "$work/now.png" null: 2>/dev/null
+}
+window_not_at_rest() { window_at_rest; [ $? = 1 ]; }
 
 # --- cases -------------------------------------------------------------------
 out=$(env -u DISPLAY "$klavion" --help 2>/dev/null)
@@ -120,6 +149,35 @@ c0 05
 80 10 00
 b0 40 00
 d0 30"
+
+# Random garbage from a fixed seed among whole channel messages: messages
+# cut short or run on, stray data bytes, system exclusive, system common and
+# real-time bytes alone and in the middle of channel messages, data bytes of
+# 0x80 and above. Only whole channel messages come out, each one played, in
+# order; once every note on every channel is ended, no key is lit.
+garbage_seed=1214
+shoot_window "$work/rest.png"
+from=$(mark)
+"$garbage" $garbage_seed 6000 "$work/whole" >&7
+whole=$(wc -l <"$work/whole")
+wait_for 60 heard_at_least $((from + whole))
+sleep 0.3
+kill -0 "$app" 2>/dev/null && pass "the program lives through 6000 random events (seed $garbage_seed)" ||
+    fail "the program lives through 6000 random events (seed $garbage_seed)"
+wait_for 5 window_not_at_rest && pass "the garbage's notes light keys" ||
+    fail "the garbage's notes light keys: the window looks as at rest"
+for status in {128..143}; do for note in {0..127}; do printf '%02x %02x 00\n' $status $note; done; done >"$work/ends"
+cat "$work/ends" >&7
+cat "$work/whole" "$work/ends" >"$work/expected"
+wait_for 60 heard_at_least $((from + $(wc -l <"$work/expected")))
+sleep 0.3
+bad=$(not_whole "$from")
+[ -z "$bad" ] && pass "only whole channel messages come out of the garbage ($(($(mark) - from)) heard)" ||
+    { fail "only whole channel messages come out of the garbage: $(wc -l <<<"$bad") are not:"; head -n 10 <<<"$bad"; }
+came_out_in_order "$from" "$work/expected" && pass "every whole one of its $whole comes out, in order, then the note-offs" ||
+    { fail "every whole one of its $whole comes out, in order, then the note-offs ($(($(mark) - from)) heard)"; explain_failure; }
+wait_for 5 window_at_rest && pass "with every note ended no key is lit" ||
+    fail "with every note ended no key is lit: the window differs from its rest in $(compare -metric AE "$work/rest.png" "$work/now.png" null: 2>&1) pixels"
 
 # The source goes away with a note on: the note is ended on the output.
 from=$(mark)

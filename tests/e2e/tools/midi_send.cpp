@@ -1,6 +1,8 @@
 // The suites' own MIDI source: a JACK client "NAME" with one MIDI output
 // port "out". Each line read on standard input is one message in hex bytes
-// ("90 3c 64"), sent in order in the next cycle; the client ends, as a
+// ("90 3c 64"), sent in order in the next cycle, at most MostPerCycle a
+// cycle (a long run of them goes out over the cycles that follow, rather
+// than be cut off where the port's buffer is full); the client ends, as a
 // program that goes away does, at the end of its input. With --late, each
 // of its cycles runs USEC microseconds long, as on a loaded machine: the
 // graph then changes well after a connection is made.
@@ -18,6 +20,8 @@
 
 namespace {
 
+constexpr int MostPerCycle = 16;
+
 jack_port_t* port;
 jack_ringbuffer_t* waiting;  // each message: its length, then its bytes
 useconds_t lateness = 0;
@@ -28,7 +32,9 @@ int Process(jack_nframes_t frames, void* data)
     void* buffer = jack_port_get_buffer(port, frames);
     jack_midi_clear_buffer(buffer);
     unsigned char length;
-    while (jack_ringbuffer_peek(waiting, reinterpret_cast<char*>(&length), 1) == 1 && jack_ringbuffer_read_space(waiting) >= 1u + length) {
+    for (int sent = 0; sent < MostPerCycle && jack_ringbuffer_peek(waiting, reinterpret_cast<char*>(&length), 1) == 1 &&
+                       jack_ringbuffer_read_space(waiting) >= 1u + length;
+         ++sent) {
         unsigned char bytes[256];
         jack_ringbuffer_read_advance(waiting, 1);
         jack_ringbuffer_read(waiting, reinterpret_cast<char*>(bytes), length);
