@@ -17,7 +17,8 @@ Program::Program(SettingsStore& store, const OutputTable& outputs, const OutputR
     : outputs_(outputs), settings_(store),
       selection_(settings_, outputs, settings_.RememberedOutput(outputs, WithEnvironment(given))),
       engine_(selection_.Factory()),
-      inputs_(settings_, inputs, selection_, settings_.RememberedInput(InputWithEnvironment(givenInput)), through_)
+      inputs_(settings_, inputs, selection_, settings_.RememberedInput(InputWithEnvironment(givenInput)), through_,
+              worker_)
 {
     selection_.Attach(engine_);
     engine_.port.SetInputThrough(&through_);

@@ -12,6 +12,7 @@
 #include "app/output_table.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
+#include "app/worker.h"
 #include "controls/midi_engine.h"
 #include "midi/input_through.h"
 
@@ -34,12 +35,17 @@ public:
     InputSelection& inputs() { return inputs_; }
     // What comes in on the input, for the window's keys.
     midi::InputThrough& through() { return through_; }
+    // What opens in the background (the MIDI input): the window gives it a
+    // wake that posts to the window's thread, which then calls Deliver()
+    // and draws again what the status says.
+    Worker& worker() { return worker_; }
 
-    // Opens the MIDI input once the output has opened (an input that is not
-    // named follows it); later calls do nothing. A front-end calls it once
-    // its window has drawn its first frame, or shortly after showing it,
-    // whichever comes first: an input reaching for an absent server would
-    // otherwise hold the window back.
+    // Starts opening the MIDI input once the output has opened (an input
+    // that is not named follows it); later calls do nothing. A front-end
+    // calls it once its window has drawn its first frame, or shortly after
+    // showing it, whichever comes first. The open itself, which may start
+    // the JACK port process and wait for its client, runs on the worker's
+    // thread.
     void OpenInput();
 
     // What the window says first (its menu's first line, its banner's tip):
@@ -69,6 +75,10 @@ private:
     // Closed first, while the output it passes on to is still there.
     InputSelection inputs_;
     bool inputOpened_ = false;
+    // Ended before all else: an open under way finishes (bounded by its own
+    // timeouts) and what it opened closes while the output is still there,
+    // and no result reaches the selections once they go.
+    Worker worker_;
 };
 
 }  // namespace klavion::app

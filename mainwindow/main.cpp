@@ -82,6 +82,7 @@ int main(int argc, char** argv)
     window.SetOutputSelection(&program.selection());
     window.SetInputSelection(&program.inputs());
     window.ShowInput(program.through());
+    window.TakeWork(program.worker());
     QObject::connect(&window, &mainwindow::PianoWindow::bannerClicked, &window,
                      [&] { about::OpenAboutDialog(shell, &window); });
     window.Load();

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QToolTip>
 
 #include "app/exit_sequence.h"
 #include "app/startup_sequence.h"
@@ -55,6 +57,8 @@ PianoWindow::~PianoWindow()
     engine_.controls.SetTranspositionChanged({});
     if (through_ != nullptr)
         through_->SetWake({});
+    if (worker_ != nullptr)
+        worker_->SetWake({});
 }
 
 void PianoWindow::ShowInput(midi::InputThrough& through)
@@ -65,6 +69,23 @@ void PianoWindow::ShowInput(midi::InputThrough& through)
     through.SetWake([this] {
         QMetaObject::invokeMethod(
             this, [this] { inputKeys_->Take(*through_, engine_.controls.Transposition()); }, Qt::QueuedConnection);
+    });
+}
+
+void PianoWindow::TakeWork(app::Worker& worker)
+{
+    worker_ = &worker;
+    worker.SetWake([this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                worker_->Deliver();
+                // A tip on the screen says what it says now; the menu asks
+                // afresh when it opens.
+                if (QToolTip::isVisible() && banner_->underMouse())
+                    QToolTip::showText(QCursor::pos(), StatusLine(), banner_);
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -161,12 +182,21 @@ void PianoWindow::LetGoOfInput()
         input_->WindowDeactivated();
 }
 
+// As the menu's first line: why nothing sounds, else why nothing comes in.
+QString PianoWindow::StatusLine() const
+{
+    std::string line = outputs_ != nullptr ? outputs_->StatusLine() : std::string();
+    if (line.empty() && inputs_ != nullptr)
+        line = inputs_->StatusLine();
+    return QString::fromStdString(line);
+}
+
 bool PianoWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The banner's tip says what the menu says first, asked afresh each
     // time: the synthesizer may fail after the start.
     if (watched == banner_ && event->type() == QEvent::ToolTip) {
-        banner_->setToolTip(outputs_ != nullptr ? QString::fromStdString(outputs_->StatusLine()) : QString());
+        banner_->setToolTip(StatusLine());
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -10,6 +10,7 @@
 #include "app/input_selection.h"
 #include "app/output_selection.h"
 #include "app/settings.h"
+#include "app/worker.h"
 #include "app/window_host.h"
 #include "controls/control.h"
 #include "controls/midi_engine.h"
@@ -44,6 +45,10 @@ public:
     // window: its input's thread wakes the window, which shows what it
     // finds when its turn comes.
     void ShowInput(midi::InputThrough& through);
+    // Applies what `worker`, which outlives the window, has finished (an
+    // input that opened): its thread wakes the window, which delivers on
+    // its own thread and shows the status afresh.
+    void TakeWork(app::Worker& worker);
 
     // Runs the exit sequence (also what closing the window does).
     void Exit();
@@ -71,6 +76,7 @@ private:
     // menu or a dialog.
     void LetGoOfInput();
     void ShowMenu(QPoint where);
+    QString StatusLine() const;
 
     controls::MidiEngine& engine_;
     app::Settings& settings_;
@@ -78,6 +84,7 @@ private:
     app::OutputSelection* outputs_ = nullptr;
     app::InputSelection* inputs_ = nullptr;
     midi::InputThrough* through_ = nullptr;
+    app::Worker* worker_ = nullptr;
     QWidget* banner_ = nullptr;
 
     std::unique_ptr<ControlStrip> strip_;

@@ -24,6 +24,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     // Asked afresh each time it shows: a device can go while the program runs.
     window.SetBannerTip([&program] { return program.StatusLine(); });
     window.ShowInput(program.through());
+    window.TakeWork(program.worker());
     window.Load();
     ShowWindow(window.Handle(), show == SW_SHOWMAXIMIZED ? SW_SHOWNORMAL : show);
     // The first frame, drawn now rather than when the loop gets to it: the
