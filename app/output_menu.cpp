@@ -69,11 +69,12 @@ OutputMenu MenuOf(OutputSelection& selection, InputSelection* inputs)
             // it again is how it is tried again.
             const std::string why = inEffect ? "" : row.whyUnavailable(selection.Current().soundFont);
             const std::string name = row.name;
+            // An input nobody named follows the output once it is in use.
             menu.outputs.push_back({row.caption, inEffect, why.empty(), why, [&selection, inputs, name] {
-                                        const bool remembered = selection.ChooseOutput(name);
-                                        if (inputs != nullptr)
-                                            inputs->FollowOutput();
-                                        return remembered;
+                                        return selection.ChooseOutput(name, [inputs] {
+                                            if (inputs != nullptr)
+                                                inputs->FollowOutput();
+                                        });
                                     }});
         }
     }

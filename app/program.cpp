@@ -20,7 +20,7 @@ Program::Program(SettingsStore& store, const OutputTable& outputs, const OutputR
       inputs_(settings_, inputs, selection_, settings_.RememberedInput(InputWithEnvironment(givenInput)), through_,
               worker_)
 {
-    selection_.Attach(engine_);
+    selection_.Attach(engine_, worker_);
     engine_.port.SetInputThrough(&through_);
     outputs_.HoldBackStart(FirstFrameWait);
 }

@@ -35,8 +35,8 @@ public:
     InputSelection& inputs() { return inputs_; }
     // What comes in on the input, for the window's keys.
     midi::InputThrough& through() { return through_; }
-    // What opens in the background (the MIDI input): the window gives it a
-    // wake that posts to the window's thread, which then calls Deliver()
+    // What opens in the background (the MIDI input, an output chosen in
+    // the menu): the window gives it a wake that posts to the window's thread, which then calls Deliver()
     // and draws again what the status says.
     Worker& worker() { return worker_; }
 

@@ -123,10 +123,10 @@ struct Running {
         stderrText = testing::internal::GetCapturedStderr();
     }
 
-    // Until no open is under way: each one's result is delivered.
+    // Until no switch or open is under way: each one's result is delivered.
     void Settle()
     {
-        while (program.inputs().Opening())
+        while (program.selection().Switching() || program.inputs().Opening())
             ASSERT_TRUE(window.DeliverNext()) << "an open under way never finished";
     }
     // Chooses `entry` of the menu and waits for what it opens.
