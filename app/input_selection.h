@@ -44,6 +44,8 @@ public:
     void Close();
     // An open is under way (the status then says nothing of the input).
     bool Opening() const { return opening_; }
+    // The input in effect is open and can take what comes in.
+    bool InUse() const { return input_ != nullptr && input_->Trouble().empty(); }
 
     const InputTable& Inputs() const { return inputs_; }
     const InputRequest& Current() const { return request_; }

@@ -1,8 +1,30 @@
 #include "app/output_menu.h"
 
+#include <map>
+
 namespace klavion::app {
 
 namespace {
+
+// Why each system (JACK's, ALSA's) cannot open, asked at most once a menu:
+// asking may start a process or reach for a server. An output and an input
+// of one name are one system and share the answer; a system in use without
+// trouble answers for itself, unasked.
+class Availability {
+public:
+    void InUse(const char* name) { known_[name] = ""; }
+    template <typename Ask>
+    std::string Of(const char* name, Ask ask)
+    {
+        const auto [found, added] = known_.try_emplace(name);
+        if (added)
+            found->second = ask();
+        return found->second;
+    }
+
+private:
+    std::map<std::string, std::string> known_;
+};
 
 // A name shown as it is: menus take "&" for the access key's mark.
 std::string Literally(const std::string& name)
@@ -30,14 +52,14 @@ std::vector<MenuEntry> PlacesOf(const char* unconnected, const std::string& conn
     return entries;
 }
 
-void AddInputs(OutputMenu& menu, InputSelection& inputs)
+void AddInputs(OutputMenu& menu, InputSelection& inputs, Availability& availability)
 {
     const InputTable& table = inputs.Inputs();
     const InputRow& current = inputs.CurrentInput();
     if (table.Rows().size() > 1) {
         for (const InputRow& row : table.Rows()) {
             const bool inEffect = &row == &current;
-            const std::string why = inEffect ? "" : row.whyUnavailable();
+            const std::string why = inEffect ? "" : availability.Of(row.name, row.whyUnavailable);
             const std::string name = row.name;
             menu.inputs.push_back({row.caption, inEffect, why.empty(), why,
                                    [&inputs, name] { return inputs.ChooseInput(name); }});
@@ -61,13 +83,20 @@ OutputMenu MenuOf(OutputSelection& selection, InputSelection* inputs)
     menu.statusLine = selection.StatusLine();
     const OutputTable& table = selection.Outputs();
     const OutputRow& current = selection.CurrentOutput();
+    Availability availability;
+    if (selection.InUse())
+        availability.InUse(current.name);
+    if (inputs != nullptr && inputs->InUse())
+        availability.InUse(inputs->CurrentInput().name);
 
     if (table.Rows().size() > 1) {
         for (const OutputRow& row : table.Rows()) {
             const bool inEffect = &row == &current;
             // The one in effect stays choosable whatever it lacks: choosing
             // it again is how it is tried again.
-            const std::string why = inEffect ? "" : row.whyUnavailable(selection.Current().soundFont);
+            const Choice& soundFont = selection.Current().soundFont;
+            const std::string why =
+                inEffect ? "" : availability.Of(row.name, [&row, &soundFont] { return row.whyUnavailable(soundFont); });
             const std::string name = row.name;
             // An input nobody named follows the output once it is in use.
             menu.outputs.push_back({row.caption, inEffect, why.empty(), why, [&selection, inputs, name] {
@@ -90,7 +119,7 @@ OutputMenu MenuOf(OutputSelection& selection, InputSelection* inputs)
     menu.offersSoundFont = table.OffersSoundFonts();
     menu.soundFontEnabled = current.takesSoundFont;
     if (inputs != nullptr)
-        AddInputs(menu, *inputs);
+        AddInputs(menu, *inputs, availability);
     return menu;
 }
 

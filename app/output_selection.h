@@ -59,6 +59,8 @@ public:
 
     // Why nothing sounds, in a few words; empty when the output can sound.
     std::string Trouble() const;
+    // The output in effect is open and can sound.
+    bool InUse() const { return engine_ != nullptr && engine_->port.IsOpen() && Trouble().empty(); }
     // What the window says first: why nothing sounds ("No sound: ..."),
     // else how the last open differed from what was asked (a remembered
     // device that has gone); empty when all is as asked.

@@ -18,6 +18,7 @@ struct FakeInputWorld {
     std::vector<app::Destination> sources;
     std::vector<std::string> opened;  // "name:source" for each open asked
     std::thread::id openedOn;         // the thread of the last open asked
+    std::map<std::string, int> asked;  // name: how often why it cannot open was asked
     int open = 0;                     // inputs open now
     // Run by each open before it answers, on its thread: a test holds the
     // open up here.
@@ -56,6 +57,7 @@ std::unique_ptr<midi::MidiInput> OpenInput(const app::InputRequest& request, mid
 template <const char* Name>
 std::string WhyInputUnavailable()
 {
+    ++InputWorld().asked[Name];
     const auto found = InputWorld().unavailable.find(Name);
     return found == InputWorld().unavailable.end() ? "" : found->second;
 }

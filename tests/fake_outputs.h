@@ -19,6 +19,8 @@ struct FakeOutputWorld {
     std::vector<app::Destination> destinations;  // what the output with destinations offers now
     std::vector<std::string> opened;             // "name:destination" for each open asked
     std::string soundFontMissing;                // what the soundfont output lacks
+    std::string jackMissing;                     // why the JACK output cannot open now
+    int jackAsked = 0;                           // how often that was asked
     std::thread::id openedOn;                    // the thread of the last open asked
     // Run by each open before it answers, on its thread: a test holds the
     // open up here.
@@ -57,11 +59,16 @@ inline std::unique_ptr<midi::MidiOutput> Open(const app::OutputRequest& request,
 
 inline std::string Never(const app::Choice&) { return {}; }
 inline std::string SoundFontMissing(const app::Choice&) { return World().soundFontMissing; }
+inline std::string JackMissing(const app::Choice&)
+{
+    ++World().jackAsked;
+    return World().jackMissing;
+}
 inline std::vector<app::Destination> Destinations(const std::string&) { return World().destinations; }
 
 constexpr app::OutputRow SeveralRows[] = {
     {"synth", "&Built-in synthesizer", nullptr, true, Open, SoundFontMissing, nullptr},
-    {"jack", "&JACK", "&No connection", false, Open, Never, Destinations},
+    {"jack", "&JACK", "&No connection", false, Open, JackMissing, Destinations},
     {"none", "&None", nullptr, false, Open, Never, nullptr},
 };
 constexpr app::OutputRow OneRow[] = {

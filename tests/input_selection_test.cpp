@@ -174,6 +174,29 @@ TEST(InputSelection, TheMenuListsTheInputsAndSourcesAndAChoiceAppliesAndIsRememb
     EXPECT_FALSE(menu.canConnectFrom);
 }
 
+// Asking whether a system is there may start a process or reach for a
+// server: the menu asks each system once, and not at all when it is in use.
+TEST(OutputMenu, AsksEachSystemOnceAndASystemInUseNotAtAll)
+{
+    Running r(app::InputRequest{{"alsa", "--input"}, {}});
+    r.Choose(r.program.Menu().outputs[0]);  // the synthesizer: JACK is in use by neither
+    World().jackMissing = "no JACK server is running";
+    InputWorld().asked.clear();
+    World().jackAsked = 0;
+    app::OutputMenu menu = r.program.Menu();
+    EXPECT_EQ(World().jackAsked + InputWorld().asked["jack"], 1) << "JACK asked twice, or not at all";
+    EXPECT_EQ(Captions(menu.outputs)[1], "&JACK (no JACK server is running)");
+    EXPECT_EQ(Captions(menu.inputs)[0], "&JACK (no JACK server is running)");
+    EXPECT_EQ(InputWorld().asked["alsa"], 0) << "the ALSA input in use was asked";
+
+    // The JACK input in use answers for the JACK output.
+    r.Choose(menu.inputs[0]);
+    World().jackAsked = 0;
+    menu = r.program.Menu();
+    EXPECT_EQ(World().jackAsked, 0);
+    EXPECT_EQ(Captions(menu.outputs)[1], "&JACK");
+}
+
 TEST(InputSelection, AnInputNobodyNamedFollowsAnotherOutputChosenInTheMenuANamedOneStays)
 {
     Running r;
