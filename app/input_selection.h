@@ -51,6 +51,9 @@ public:
     const InputRequest& Current() const { return request_; }
     // The input in effect: the one open, or the one that would open.
     const InputRow& CurrentInput() const;
+    // The row of the input open (or that failed to); null before the first
+    // open and while one is under way.
+    const InputRow* OpenRow() const { return opened_; }
 
     // The output in effect has changed: an input nobody named, once open (or
     // opening), follows it when it stands for another input now; a named one

@@ -5,6 +5,8 @@
 // builds its platform's services (the settings store, the table of
 // outputs), hands them in, and shows a window over what this owns; the
 // window's load and exit run the start-up and exit sequences over it.
+#include <functional>
+
 #include "app/input_selection.h"
 #include "app/input_table.h"
 #include "app/output_menu.h"
@@ -56,7 +58,13 @@ public:
         std::string line = selection_.StatusLine();
         return line.empty() ? inputs_.StatusLine() : line;
     }
+    // The menu, with what it asks of the systems asked here and now.
     OutputMenu Menu() { return MenuOf(selection_, &inputs_); }
+    // The window's thread: asks the systems on the worker's thread, then
+    // hands `show` the menu on the window's thread (once the worker has
+    // woken it), after any open asked before. Asked again meanwhile, the
+    // menu goes to the later `show`, once.
+    void RequestMenu(std::function<void(const OutputMenu&)> show);
 
     // The window has drawn its first frame: an output held back may start.
     void FirstFrameDrawn() const { outputs_.ReleaseStart(); }
@@ -75,6 +83,8 @@ private:
     // Closed first, while the output it passes on to is still there.
     InputSelection inputs_;
     bool inputOpened_ = false;
+    // Who gets the menu being gathered; empty: none is.
+    std::function<void(const OutputMenu&)> showMenu_;
     // Ended before all else: an open under way finishes (bounded by its own
     // timeouts) and what it opened closes while the output is still there,
     // and no result reaches the selections once they go.

@@ -42,7 +42,7 @@ PianoWindow::PianoWindow(controls::MidiEngine& engine, app::Settings& settings, 
     keys.keyDown = [this](int keyCode, int modifiers) { input_->KeyDown(keyCode, modifiers); };
     keys.keyUp = [this] { input_->KeyUp(); };
     keys.menuKey = [this] {
-        if (outputs_ == nullptr)
+        if (program_ == nullptr)
             return false;
         QMetaObject::invokeMethod(
             this, [this] { ShowMenu(mapToGlobal(rect().center())); }, Qt::QueuedConnection);
@@ -161,7 +161,7 @@ void PianoWindow::changeEvent(QEvent* event)
 
 void PianoWindow::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (outputs_ == nullptr) {
+    if (program_ == nullptr) {
         QWidget::contextMenuEvent(event);
         return;
     }
@@ -171,7 +171,9 @@ void PianoWindow::contextMenuEvent(QContextMenuEvent* event)
 void PianoWindow::ShowMenu(QPoint where)
 {
     LetGoOfInput();
-    ShowOutputMenu(*outputs_, inputs_, this, where);
+    // Shown once the worker has asked the systems what it lists.
+    program_->RequestMenu(
+        [this, where](const app::OutputMenu& menu) { ShowOutputMenu(menu, program_->selection(), this, where); });
 }
 
 void PianoWindow::LetGoOfInput()
@@ -182,13 +184,9 @@ void PianoWindow::LetGoOfInput()
         input_->WindowDeactivated();
 }
 
-// As the menu's first line: why nothing sounds, else why nothing comes in.
 QString PianoWindow::StatusLine() const
 {
-    std::string line = outputs_ != nullptr ? outputs_->StatusLine() : std::string();
-    if (line.empty() && inputs_ != nullptr)
-        line = inputs_->StatusLine();
-    return QString::fromStdString(line);
+    return program_ != nullptr ? QString::fromStdString(program_->StatusLine()) : QString();
 }
 
 bool PianoWindow::eventFilter(QObject* watched, QEvent* event)

@@ -7,8 +7,7 @@
 #include <QScrollBar>
 #include <QWidget>
 
-#include "app/input_selection.h"
-#include "app/output_selection.h"
+#include "app/program.h"
 #include "app/settings.h"
 #include "app/worker.h"
 #include "app/window_host.h"
@@ -37,10 +36,9 @@ public:
     // The load event: runs the start-up sequence. Call once, before show().
     void Load();
 
-    // Where the context menu chooses the MIDI output; none: no menu.
-    void SetOutputSelection(app::OutputSelection* selection) { outputs_ = selection; }
-    // Where the menu chooses the MIDI input; none: no input entries.
-    void SetInputSelection(app::InputSelection* selection) { inputs_ = selection; }
+    // What the context menu and the banner's tip show and choose (the MIDI
+    // output and input); none: no menu. It outlives the window.
+    void SetProgram(app::Program* program) { program_ = program; }
     // Lights the keys with what comes in on `through`, which outlives the
     // window: its input's thread wakes the window, which shows what it
     // finds when its turn comes.
@@ -81,8 +79,7 @@ private:
     controls::MidiEngine& engine_;
     app::Settings& settings_;
     std::unique_ptr<TwipsGeometry> geometry_;
-    app::OutputSelection* outputs_ = nullptr;
-    app::InputSelection* inputs_ = nullptr;
+    app::Program* program_ = nullptr;
     midi::InputThrough* through_ = nullptr;
     app::Worker* worker_ = nullptr;
     QWidget* banner_ = nullptr;

@@ -19,6 +19,7 @@ struct FakeInputWorld {
     std::vector<std::string> opened;  // "name:source" for each open asked
     std::thread::id openedOn;         // the thread of the last open asked
     std::map<std::string, int> asked;  // name: how often why it cannot open was asked
+    std::thread::id sourcesListedOn;   // the thread that last listed the sources
     int open = 0;                     // inputs open now
     // Run by each open before it answers, on its thread: a test holds the
     // open up here.
@@ -62,7 +63,11 @@ std::string WhyInputUnavailable()
     return found == InputWorld().unavailable.end() ? "" : found->second;
 }
 
-inline std::vector<app::Destination> Sources(const std::string&) { return InputWorld().sources; }
+inline std::vector<app::Destination> Sources(const std::string&)
+{
+    InputWorld().sourcesListedOn = std::this_thread::get_id();
+    return InputWorld().sources;
+}
 
 inline constexpr char Jack[] = "jack";
 inline constexpr char Alsa[] = "alsa";

@@ -197,6 +197,25 @@ TEST(OutputMenu, AsksEachSystemOnceAndASystemInUseNotAtAll)
     EXPECT_EQ(Captions(menu.outputs)[1], "&JACK");
 }
 
+// What the menu lists is asked of the systems on the worker's thread; the
+// window shows the menu once woken. Asked for twice meanwhile, it shows once.
+TEST(OutputMenu, IsGatheredOnTheWorkersThreadAndShownOnceWhenTheWindowIsWoken)
+{
+    Running r;
+    InputWorld().sources = {{"keys:out", ""}};
+    std::vector<std::string> shown;
+    r.program.RequestMenu([&](const app::OutputMenu&) { shown.push_back("first"); });
+    r.program.RequestMenu([&](const app::OutputMenu& menu) {
+        shown.push_back("second");
+        EXPECT_EQ(Captions(menu.sources), (std::vector<std::string>{"&No connection *", "keys:out"}));
+        EXPECT_TRUE(menu.offersInputs);
+    });
+    EXPECT_TRUE(shown.empty()) << "shown before the window was woken";
+    ASSERT_TRUE(r.window.DeliverNext());
+    EXPECT_EQ(shown, (std::vector<std::string>{"second"}));
+    EXPECT_NE(InputWorld().sourcesListedOn, std::this_thread::get_id());
+}
+
 TEST(InputSelection, AnInputNobodyNamedFollowsAnotherOutputChosenInTheMenuANamedOneStays)
 {
     Running r;

@@ -19,8 +19,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
 
     win32::MainWindow window(instance, program.engine(), program.settings());
     window.SetBannerClicked([&] { win32::OpenAboutDialog(instance, window.Handle(), shell); });
-    window.SetMenuRequested(
-        [&](POINT where) { win32::ShowOutputMenu(program.Menu(), window.Handle(), where); });
+    // Shown once the worker has asked the systems what it lists.
+    window.SetMenuRequested([&](POINT where) {
+        program.RequestMenu([&, where](const app::OutputMenu& menu) { win32::ShowOutputMenu(menu, window.Handle(), where); });
+    });
     // Asked afresh each time it shows: a device can go while the program runs.
     window.SetBannerTip([&program] { return program.StatusLine(); });
     window.ShowInput(program.through());
