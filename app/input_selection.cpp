@@ -37,12 +37,6 @@ struct InputSelection::OpenOrder {
     bool onlyAnother;  // keep `before` when it is the input still meant
 };
 
-// The worker's thread. As the output's: one that cannot be opened is
-// reported in one line and leaves the program without input; one that
-// opened but not as asked says so. An input nobody named, which only follows
-// the output and connects from nowhere asked, fails quietly (the output has
-// said why its system is not there); the menu still says it.
-
 void InputSelection::Open()
 {
     if (opening_) {
@@ -95,6 +89,11 @@ void InputSelection::Install(Opened opened)
         StartOpen(againOnlyAnother_);
 }
 
+// The worker's thread. As the output's: one that cannot be opened is
+// reported in one line and leaves the program without input; one that
+// opened but not as asked says so. An input nobody named, which only follows
+// the output and connects from nowhere asked, fails quietly (the output has
+// said why its system is not there); the menu still says it.
 void InputSelection::OpenOnWorker(OpenOrder& order, Opened& opened)
 {
     const InputTable& inputs = *order.inputs;

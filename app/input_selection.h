@@ -60,7 +60,7 @@ public:
     // stays. Which input it stands for is found on the worker's thread too.
     void FollowOutput();
 
-    // A choice made in the window: switches at once and remembers it.
+    // A choice made in the window: remembers it and switches (Open()).
     // Another input forgets the source. False when the choice applies but
     // could not be remembered.
     bool ChooseInput(const std::string& input);
