@@ -1,8 +1,30 @@
 #include "app/output_menu.h"
 
+#include <map>
+
 namespace klavion::app {
 
 namespace {
+
+// Why each system (JACK's, ALSA's) cannot open, asked at most once a menu:
+// asking may start a process or reach for a server. An output and an input
+// of one name are one system and share the answer; a system in use without
+// trouble answers for itself, unasked.
+class Availability {
+public:
+    void InUse(const char* name) { known_[name] = ""; }
+    template <typename Ask>
+    std::string Of(const char* name, Ask ask)
+    {
+        const auto [found, added] = known_.try_emplace(name);
+        if (added)
+            found->second = ask();
+        return found->second;
+    }
+
+private:
+    std::map<std::string, std::string> known_;
+};
 
 // A name shown as it is: menus take "&" for the access key's mark.
 std::string Literally(const std::string& name)
@@ -30,32 +52,97 @@ std::vector<MenuEntry> PlacesOf(const char* unconnected, const std::string& conn
     return entries;
 }
 
-void AddInputs(OutputMenu& menu, InputSelection& inputs)
+void AddInputs(OutputMenu& menu, InputSelection& inputs, const MenuFacts& facts)
 {
+    menu.offersInputs = true;
     const InputTable& table = inputs.Inputs();
-    const InputRow& current = inputs.CurrentInput();
+    const InputRow& current = *facts.input;
     if (table.Rows().size() > 1) {
-        for (const InputRow& row : table.Rows()) {
-            const bool inEffect = &row == &current;
-            const std::string why = inEffect ? "" : row.whyUnavailable();
+        for (std::size_t i = 0; i < table.Rows().size(); ++i) {
+            const InputRow& row = table.Rows()[i];
+            const std::string& why = facts.inputsWhy[i];
             const std::string name = row.name;
-            menu.inputs.push_back({row.caption, inEffect, why.empty(), why,
+            menu.inputs.push_back({row.caption, &row == &current, why.empty(), why,
                                    [&inputs, name] { return inputs.ChooseInput(name); }});
         }
     }
     menu.canConnectFrom = current.HasSources();
     if (menu.canConnectFrom) {
         const std::string& connected = inputs.Current().from.value;
-        menu.sources = PlacesOf(current.unconnected, connected, current.sources(connected),
+        menu.sources = PlacesOf(current.unconnected, connected, facts.sources,
                                 [&inputs](const std::string& name) { return inputs.ChooseSource(name); });
     }
     if (menu.statusLine.empty())
         menu.statusLine = inputs.StatusLine();
 }
 
+// What the gathering reads, copied on the window's thread: the rows are the
+// tables', which outlive the program's threads.
+struct MenuQuestions {
+    const OutputTable* outputs;
+    const OutputRow* output;  // in effect
+    OutputRequest outputRequest;
+    bool outputInUse;
+    const InputTable* inputs;  // null: no input entries
+    const InputRow* input;     // the one open; null: the one that would open
+    InputRequest inputRequest;
+    bool inputInUse;
+};
+
+MenuFacts Gather(const MenuQuestions& asked)
+{
+    MenuFacts facts;
+    Availability availability;
+    if (asked.outputInUse)
+        availability.InUse(asked.output->name);
+    if (asked.inputs != nullptr) {
+        facts.input = asked.input != nullptr ? asked.input
+                                             : &asked.inputs->Effective(asked.inputRequest.input.value, *asked.output);
+        if (asked.inputInUse)
+            availability.InUse(facts.input->name);
+    }
+    const auto outputRows = asked.outputs->Rows();
+    if (outputRows.size() > 1) {
+        for (const OutputRow& row : outputRows) {
+            // The one in effect stays choosable whatever it lacks: choosing
+            // it again is how it is tried again.
+            const Choice& soundFont = asked.outputRequest.soundFont;
+            facts.outputsWhy.push_back(&row == asked.output ? ""
+                                                            : availability.Of(row.name, [&row, &soundFont] {
+                                                                  return row.whyUnavailable(soundFont);
+                                                              }));
+        }
+    }
+    if (asked.output->HasDestinations())
+        facts.destinations = asked.output->destinations(asked.outputRequest.connect.value);
+    if (asked.inputs == nullptr)
+        return facts;
+    const auto inputRows = asked.inputs->Rows();
+    if (inputRows.size() > 1) {
+        for (const InputRow& row : inputRows)
+            facts.inputsWhy.push_back(&row == facts.input ? "" : availability.Of(row.name, row.whyUnavailable));
+    }
+    if (facts.input->HasSources())
+        facts.sources = facts.input->sources(asked.inputRequest.from.value);
+    return facts;
+}
+
 }  // namespace
 
-OutputMenu MenuOf(OutputSelection& selection, InputSelection* inputs)
+std::function<MenuFacts()> MenuFactsOf(const OutputSelection& selection, const InputSelection* inputs)
+{
+    MenuQuestions asked{&selection.Outputs(), &selection.CurrentOutput(), selection.Current(), selection.InUse(),
+                        nullptr, nullptr, {}, false};
+    if (inputs != nullptr) {
+        asked.inputs = &inputs->Inputs();
+        asked.input = inputs->OpenRow();
+        asked.inputRequest = inputs->Current();
+        asked.inputInUse = inputs->InUse();
+    }
+    return [asked] { return Gather(asked); };
+}
+
+OutputMenu MenuOf(OutputSelection& selection, InputSelection* inputs, const MenuFacts& facts)
 {
     OutputMenu menu;
     menu.statusLine = selection.StatusLine();
@@ -63,17 +150,16 @@ OutputMenu MenuOf(OutputSelection& selection, InputSelection* inputs)
     const OutputRow& current = selection.CurrentOutput();
 
     if (table.Rows().size() > 1) {
-        for (const OutputRow& row : table.Rows()) {
-            const bool inEffect = &row == &current;
-            // The one in effect stays choosable whatever it lacks: choosing
-            // it again is how it is tried again.
-            const std::string why = inEffect ? "" : row.whyUnavailable(selection.Current().soundFont);
+        for (std::size_t i = 0; i < table.Rows().size(); ++i) {
+            const OutputRow& row = table.Rows()[i];
+            const std::string& why = facts.outputsWhy[i];
             const std::string name = row.name;
-            menu.outputs.push_back({row.caption, inEffect, why.empty(), why, [&selection, inputs, name] {
-                                        const bool remembered = selection.ChooseOutput(name);
-                                        if (inputs != nullptr)
-                                            inputs->FollowOutput();
-                                        return remembered;
+            // An input nobody named follows the output once it is in use.
+            menu.outputs.push_back({row.caption, &row == &current, why.empty(), why, [&selection, inputs, name] {
+                                        return selection.ChooseOutput(name, [inputs] {
+                                            if (inputs != nullptr)
+                                                inputs->FollowOutput();
+                                        });
                                     }});
         }
     }
@@ -82,15 +168,20 @@ OutputMenu MenuOf(OutputSelection& selection, InputSelection* inputs)
     if (menu.canConnect) {
         const std::string& connected = selection.Current().connect.value;
         menu.destinations =
-            PlacesOf(current.unconnected, connected, current.destinations(connected),
+            PlacesOf(current.unconnected, connected, facts.destinations,
                      [&selection](const std::string& name) { return selection.ChooseDestination(name); });
     }
 
     menu.offersSoundFont = table.OffersSoundFonts();
     menu.soundFontEnabled = current.takesSoundFont;
-    if (inputs != nullptr)
-        AddInputs(menu, *inputs);
+    if (inputs != nullptr && facts.input != nullptr)
+        AddInputs(menu, *inputs, facts);
     return menu;
+}
+
+OutputMenu MenuOf(OutputSelection& selection, InputSelection* inputs)
+{
+    return MenuOf(selection, inputs, MenuFactsOf(selection, inputs)());
 }
 
 }  // namespace klavion::app

@@ -8,26 +8,21 @@ namespace {
 
 constexpr const char* ChosenInWindow = "the window's choice";
 
-}  // namespace
-
-midi::MidiOutPort::OutputFactory OutputSelection::Factory()
-{
-    return [this] { return Open(); };
-}
-
 // One that cannot be opened is reported in one line and gives null, which
 // leaves the program running silently; an unknown name is reported and the
-// default opened instead; one that opened but not as asked says so.
-std::unique_ptr<midi::MidiOutput> OutputSelection::Open()
+// default opened instead; one that opened but not as asked says so. Reads
+// only what it is given: the worker's thread calls it too.
+std::unique_ptr<midi::MidiOutput> OpenOutput(const OutputTable& outputs, const OutputRequest& request,
+                                             std::string* trouble, std::string* notice)
 {
-    const Choice& wanted = request_.output;
-    if (!wanted.value.empty() && outputs_.Find(wanted.value) == nullptr)
-        Report("unknown " + wanted.source + " \"" + wanted.value + "\" (valid: " + outputs_.Names() + "); using " +
-               outputs_.Default().name);
+    const Choice& wanted = request.output;
+    if (!wanted.value.empty() && outputs.Find(wanted.value) == nullptr)
+        Report("unknown " + wanted.source + " \"" + wanted.value + "\" (valid: " + outputs.Names() + "); using " +
+               outputs.Default().name);
     std::string error;
-    auto opened = CurrentOutput().open(request_, &error);
-    openTrouble_ = opened ? "" : error;
-    openNotice_ = opened ? error : "";
+    auto opened = outputs.Effective(wanted.value).open(request, &error);
+    *trouble = opened ? "" : error;
+    *notice = opened ? error : "";
     if (!opened)
         Report(error + "; running without sound");
     else if (!error.empty())
@@ -35,13 +30,31 @@ std::unique_ptr<midi::MidiOutput> OutputSelection::Open()
     return opened;
 }
 
-bool OutputSelection::ChooseOutput(const std::string& output)
+}  // namespace
+
+struct OutputSelection::Opened {
+    std::unique_ptr<midi::MidiOutput> output;
+    std::string trouble;
+    std::string notice;
+};
+
+midi::MidiOutPort::OutputFactory OutputSelection::Factory()
+{
+    return [this] { return Open(); };
+}
+
+std::unique_ptr<midi::MidiOutput> OutputSelection::Open()
+{
+    return OpenOutput(outputs_, request_, &openTrouble_, &openNotice_);
+}
+
+bool OutputSelection::ChooseOutput(const std::string& output, Worker::Result switched)
 {
     OutputRequest request = request_;
     if (output != CurrentOutput().name)
         request.connect = {};
     request.output = {output, ChosenInWindow};
-    return Apply(request);
+    return Apply(request, std::move(switched));
 }
 
 bool OutputSelection::ChooseDestination(const std::string& destination)
@@ -60,13 +73,53 @@ bool OutputSelection::ChooseSoundFont(const std::string& file)
     return Apply(request);
 }
 
-bool OutputSelection::Apply(OutputRequest request)
+bool OutputSelection::Apply(OutputRequest request, Worker::Result switched)
 {
     request_ = std::move(request);
+    if (switched)
+        afterSwitch_.push_back(std::move(switched));
     if (engine_ != nullptr)
-        engine_->SwitchOutput(Factory());
+        Switch();
     // The store says why on stderr when it cannot.
     return settings_.Remember(outputs_, request_);
+}
+
+void OutputSelection::Switch()
+{
+    if (switching_) {
+        switchAgain_ = true;
+        return;
+    }
+    switching_ = true;
+    switchAgain_ = false;
+    openTrouble_.clear();
+    openNotice_.clear();
+    // The window's thread lets go of the output; the worker's closes it.
+    auto before = std::make_shared<std::unique_ptr<midi::MidiOutput>>(engine_->port.TakeOutput());
+    worker_->Run([this, before, outputs = &outputs_, request = request_]() -> Worker::Result {
+        // The output before releases what it sounds as it closes.
+        before->reset();
+        auto opened = std::make_shared<Opened>();
+        opened->output = OpenOutput(*outputs, request, &opened->trouble, &opened->notice);
+        return [this, opened] { Install(std::move(*opened)); };
+    });
+}
+
+void OutputSelection::Install(Opened opened)
+{
+    switching_ = false;
+    openTrouble_ = std::move(opened.trouble);
+    openNotice_ = std::move(opened.notice);
+    engine_->PutOutput(std::move(opened.output));
+    if (switchAgain_) {
+        Switch();
+        return;
+    }
+    // What runs may choose again.
+    std::vector<Worker::Result> after = std::move(afterSwitch_);
+    afterSwitch_.clear();
+    for (const Worker::Result& each : after)
+        each();
 }
 
 std::string OutputSelection::Trouble() const

@@ -5,6 +5,8 @@
 // builds its platform's services (the settings store, the table of
 // outputs), hands them in, and shows a window over what this owns; the
 // window's load and exit run the start-up and exit sequences over it.
+#include <functional>
+
 #include "app/input_selection.h"
 #include "app/input_table.h"
 #include "app/output_menu.h"
@@ -12,6 +14,7 @@
 #include "app/output_table.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
+#include "app/worker.h"
 #include "controls/midi_engine.h"
 #include "midi/input_through.h"
 
@@ -34,12 +37,17 @@ public:
     InputSelection& inputs() { return inputs_; }
     // What comes in on the input, for the window's keys.
     midi::InputThrough& through() { return through_; }
+    // What opens in the background (the MIDI input, an output chosen in
+    // the menu): the window gives it a wake that posts to the window's thread, which then calls Deliver()
+    // and draws again what the status says.
+    Worker& worker() { return worker_; }
 
-    // Opens the MIDI input once the output has opened (an input that is not
-    // named follows it); later calls do nothing. A front-end calls it once
-    // its window has drawn its first frame, or shortly after showing it,
-    // whichever comes first: an input reaching for an absent server would
-    // otherwise hold the window back.
+    // Starts opening the MIDI input once the output has opened (an input
+    // that is not named follows it); later calls do nothing. A front-end
+    // calls it once its window has drawn its first frame, or shortly after
+    // showing it, whichever comes first. The open itself, which may start
+    // the JACK port process and wait for its client, runs on the worker's
+    // thread.
     void OpenInput();
 
     // What the window says first (its menu's first line, its banner's tip):
@@ -50,7 +58,13 @@ public:
         std::string line = selection_.StatusLine();
         return line.empty() ? inputs_.StatusLine() : line;
     }
+    // The menu, with what it asks of the systems asked here and now.
     OutputMenu Menu() { return MenuOf(selection_, &inputs_); }
+    // The window's thread: asks the systems on the worker's thread, then
+    // hands `show` the menu on the window's thread (once the worker has
+    // woken it), after any open asked before. Asked again meanwhile, the
+    // menu goes to the later `show`, once.
+    void RequestMenu(std::function<void(const OutputMenu&)> show);
 
     // The window has drawn its first frame: an output held back may start.
     void FirstFrameDrawn() const { outputs_.ReleaseStart(); }
@@ -69,6 +83,12 @@ private:
     // Closed first, while the output it passes on to is still there.
     InputSelection inputs_;
     bool inputOpened_ = false;
+    // Who gets the menu being gathered; empty: none is.
+    std::function<void(const OutputMenu&)> showMenu_;
+    // Ended before all else: an open under way finishes (bounded by its own
+    // timeouts) and what it opened closes while the output is still there,
+    // and no result reaches the selections once they go.
+    Worker worker_;
 };
 
 }  // namespace klavion::app

@@ -40,6 +40,13 @@ struct MidiEngine {
         port.SwitchOutput(std::move(output));
         controls.SendChannelSound();
     }
+    // The same for an output opened elsewhere, once the one before has
+    // been taken from the port (MidiOutPort::TakeOutput) and closed.
+    void PutOutput(std::unique_ptr<midi::MidiOutput> output)
+    {
+        port.PutOutput(std::move(output));
+        controls.SendChannelSound();
+    }
 
     midi::MidiOutPort port;
     midi::ChannelState state;

@@ -85,9 +85,9 @@ int main(int argc, char** argv)
     app::DesktopShell shell(links);
 
     mainwindow::PianoWindow window(program.engine(), program.settings());
-    window.SetOutputSelection(&program.selection());
-    window.SetInputSelection(&program.inputs());
+    window.SetProgram(&program);
     window.ShowInput(program.through());
+    window.TakeWork(program.worker());
     QObject::connect(&window, &mainwindow::PianoWindow::bannerClicked, &window,
                      [&] { about::OpenAboutDialog(shell, &window); });
     window.Load();

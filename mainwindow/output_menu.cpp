@@ -50,9 +50,8 @@ void AddPlaces(QMenu* menu, const char* caption, bool enabled, const std::vector
 
 }  // namespace
 
-void ShowOutputMenu(app::OutputSelection& selection, app::InputSelection* inputs, QWidget* parent, QPoint where)
+void ShowOutputMenu(const app::OutputMenu& model, app::OutputSelection& selection, QWidget* parent, QPoint where)
 {
-    const app::OutputMenu model = app::MenuOf(selection, inputs);
     QMenu menu(parent);
     // What each action does, run once the menu has closed.
     Choices choices;
@@ -77,7 +76,7 @@ void ShowOutputMenu(app::OutputSelection& selection, app::InputSelection* inputs
         });
     }
 
-    if (inputs != nullptr) {
+    if (model.offersInputs) {
         menu.addSeparator();
         if (!model.inputs.empty())
             AddEntries(menu.addMenu(app::OutputMenu::InputsCaption), model.inputs, choices);

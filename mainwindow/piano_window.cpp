@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QToolTip>
 
 #include "app/exit_sequence.h"
 #include "app/startup_sequence.h"
@@ -40,7 +42,7 @@ PianoWindow::PianoWindow(controls::MidiEngine& engine, app::Settings& settings, 
     keys.keyDown = [this](int keyCode, int modifiers) { input_->KeyDown(keyCode, modifiers); };
     keys.keyUp = [this] { input_->KeyUp(); };
     keys.menuKey = [this] {
-        if (outputs_ == nullptr)
+        if (program_ == nullptr)
             return false;
         QMetaObject::invokeMethod(
             this, [this] { ShowMenu(mapToGlobal(rect().center())); }, Qt::QueuedConnection);
@@ -55,6 +57,8 @@ PianoWindow::~PianoWindow()
     engine_.controls.SetTranspositionChanged({});
     if (through_ != nullptr)
         through_->SetWake({});
+    if (worker_ != nullptr)
+        worker_->SetWake({});
 }
 
 void PianoWindow::ShowInput(midi::InputThrough& through)
@@ -65,6 +69,23 @@ void PianoWindow::ShowInput(midi::InputThrough& through)
     through.SetWake([this] {
         QMetaObject::invokeMethod(
             this, [this] { inputKeys_->Take(*through_, engine_.controls.Transposition()); }, Qt::QueuedConnection);
+    });
+}
+
+void PianoWindow::TakeWork(app::Worker& worker)
+{
+    worker_ = &worker;
+    worker.SetWake([this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                worker_->Deliver();
+                // A tip on the screen says what it says now; the menu asks
+                // afresh when it opens.
+                if (QToolTip::isVisible() && banner_->underMouse())
+                    QToolTip::showText(QCursor::pos(), StatusLine(), banner_);
+            },
+            Qt::QueuedConnection);
     });
 }
 
@@ -140,7 +161,7 @@ void PianoWindow::changeEvent(QEvent* event)
 
 void PianoWindow::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (outputs_ == nullptr) {
+    if (program_ == nullptr) {
         QWidget::contextMenuEvent(event);
         return;
     }
@@ -150,7 +171,9 @@ void PianoWindow::contextMenuEvent(QContextMenuEvent* event)
 void PianoWindow::ShowMenu(QPoint where)
 {
     LetGoOfInput();
-    ShowOutputMenu(*outputs_, inputs_, this, where);
+    // Shown once the worker has asked the systems what it lists.
+    program_->RequestMenu(
+        [this, where](const app::OutputMenu& menu) { ShowOutputMenu(menu, program_->selection(), this, where); });
 }
 
 void PianoWindow::LetGoOfInput()
@@ -161,12 +184,17 @@ void PianoWindow::LetGoOfInput()
         input_->WindowDeactivated();
 }
 
+QString PianoWindow::StatusLine() const
+{
+    return program_ != nullptr ? QString::fromStdString(program_->StatusLine()) : QString();
+}
+
 bool PianoWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The banner's tip says what the menu says first, asked afresh each
     // time: the synthesizer may fail after the start.
     if (watched == banner_ && event->type() == QEvent::ToolTip) {
-        banner_->setToolTip(outputs_ != nullptr ? QString::fromStdString(outputs_->StatusLine()) : QString());
+        banner_->setToolTip(StatusLine());
     }
     return QWidget::eventFilter(watched, event);
 }

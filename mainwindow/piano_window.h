@@ -7,9 +7,9 @@
 #include <QScrollBar>
 #include <QWidget>
 
-#include "app/input_selection.h"
-#include "app/output_selection.h"
+#include "app/program.h"
 #include "app/settings.h"
+#include "app/worker.h"
 #include "app/window_host.h"
 #include "controls/control.h"
 #include "controls/midi_engine.h"
@@ -36,14 +36,17 @@ public:
     // The load event: runs the start-up sequence. Call once, before show().
     void Load();
 
-    // Where the context menu chooses the MIDI output; none: no menu.
-    void SetOutputSelection(app::OutputSelection* selection) { outputs_ = selection; }
-    // Where the menu chooses the MIDI input; none: no input entries.
-    void SetInputSelection(app::InputSelection* selection) { inputs_ = selection; }
+    // What the context menu and the banner's tip show and choose (the MIDI
+    // output and input); none: no menu. It outlives the window.
+    void SetProgram(app::Program* program) { program_ = program; }
     // Lights the keys with what comes in on `through`, which outlives the
     // window: its input's thread wakes the window, which shows what it
     // finds when its turn comes.
     void ShowInput(midi::InputThrough& through);
+    // Applies what `worker`, which outlives the window, has finished (an
+    // input that opened): its thread wakes the window, which delivers on
+    // its own thread and shows the status afresh.
+    void TakeWork(app::Worker& worker);
 
     // Runs the exit sequence (also what closing the window does).
     void Exit();
@@ -71,13 +74,14 @@ private:
     // menu or a dialog.
     void LetGoOfInput();
     void ShowMenu(QPoint where);
+    QString StatusLine() const;
 
     controls::MidiEngine& engine_;
     app::Settings& settings_;
     std::unique_ptr<TwipsGeometry> geometry_;
-    app::OutputSelection* outputs_ = nullptr;
-    app::InputSelection* inputs_ = nullptr;
+    app::Program* program_ = nullptr;
     midi::InputThrough* through_ = nullptr;
+    app::Worker* worker_ = nullptr;
     QWidget* banner_ = nullptr;
 
     std::unique_ptr<ControlStrip> strip_;

@@ -40,6 +40,23 @@ void MidiOutPort::SwitchOutput(OutputFactory factory)
     OpenMidiOut();
 }
 
+std::unique_ptr<MidiOutput> MidiOutPort::TakeOutput()
+{
+    if (through_ != nullptr)
+        through_->SetOutput(nullptr);
+    return std::move(output_);
+}
+
+void MidiOutPort::PutOutput(std::unique_ptr<MidiOutput> output)
+{
+    if (closed_)
+        return;
+    DropOutput();
+    output_ = std::move(output);
+    if (through_ != nullptr)
+        through_->SetOutput(output_.get());
+}
+
 void MidiOutPort::CloseMidiOut()
 {
     DropOutput();

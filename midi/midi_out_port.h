@@ -38,6 +38,14 @@ public:
     // the one `factory` makes: the user chose another. Nothing opens once
     // the port has been closed for good.
     void SwitchOutput(OutputFactory factory);
+    // The same in two steps, for an output opened on another thread: lets
+    // go of the output in use (the input's pass-through first) for its
+    // owner to close elsewhere, null when none; the port sends nothing
+    // until PutOutput().
+    std::unique_ptr<MidiOutput> TakeOutput();
+    // Puts `output` (null: none) in use; dropped once the port has been
+    // closed for good.
+    void PutOutput(std::unique_ptr<MidiOutput> output);
 
     // The MIDI input's pass-through, which then follows the output in use;
     // it outlives the port.

@@ -29,6 +29,9 @@ constexpr auto LongestFinish = std::chrono::milliseconds(500);
 constexpr const char* ServerGoneReason = "the JACK server has gone; choose JACK again once it runs";
 constexpr const char* PortEndedReason = "the JACK port process has ended; choose JACK again";
 
+// Held while the session running now is read, or replaced by one joining.
+std::mutex joining;
+
 std::weak_ptr<JackSession>& Current()
 {
     static std::weak_ptr<JackSession> current;
@@ -88,6 +91,7 @@ JackSession::~JackSession()
 
 std::shared_ptr<JackSession> JackSession::Join(const std::string& purpose, std::string* error)
 {
+    const std::lock_guard lock(joining);
     if (auto running = Current().lock(); running && running->Trouble().empty())
         return running;
     auto shared = SharedBlock::Create();
@@ -114,6 +118,7 @@ std::shared_ptr<JackSession> JackSession::Join(const std::string& purpose, std::
 
 std::string JackSession::RunningClientName()
 {
+    const std::lock_guard lock(joining);
     const auto running = Current().lock();
     return running ? std::string(running->Block().clientName) : std::string();
 }
@@ -126,9 +131,13 @@ jack_bridge::Block& JackSession::Block() const
 bool JackSession::Ask(const std::string& request)
 {
     const std::string line = request + "\n";
-    if (send(process_.lifeline, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size()))
-        return false;
-    const std::uint32_t target = ++asked_;
+    std::uint32_t target = 0;
+    {
+        const std::lock_guard lock(asking_);
+        if (send(process_.lifeline, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size()))
+            return false;
+        target = ++asked_;
+    }
     const auto deadline = std::chrono::steady_clock::now() + LongestRequest;
     while (Block().answered.load(std::memory_order_acquire) < target) {
         if (!Trouble().empty() || std::chrono::steady_clock::now() >= deadline)

@@ -2,10 +2,13 @@
 // The JACK port process (jack/jack_port.h) as the program shares it between
 // the JACK output and the JACK input: both ports belong to one client,
 // "klavion", so the one process runs while either is open, and ends (its
-// lifeline closed) when the last lets go. Window's thread only, but for
-// the block's queues, whose sides say their own threads.
+// lifeline closed) when the last lets go. Join(), Ask(), Trouble() and
+// RunningClientName() may be called from any thread (the window's, and the
+// worker's that opens the input); the block's queues say their own threads.
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "outputs/jack/bridge_block.h"
@@ -49,8 +52,10 @@ private:
     std::unique_ptr<SharedBlock> shared_;
     int inputWake_;
     port_process::Running process_;
+    // Requests go out in the order of their numbers.
+    std::mutex asking_;
     std::uint32_t asked_ = 0;
-    mutable bool ended_ = false;  // reaped
+    mutable std::atomic<bool> ended_{false};  // reaped
 };
 
 }  // namespace klavion::outputs

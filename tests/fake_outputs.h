@@ -4,7 +4,9 @@
 // shaped as Windows' (a single output whose destinations are devices). Their
 // outputs record into one shared record and open as the test arranges.
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/output_table.h"
@@ -17,6 +19,12 @@ struct FakeOutputWorld {
     std::vector<app::Destination> destinations;  // what the output with destinations offers now
     std::vector<std::string> opened;             // "name:destination" for each open asked
     std::string soundFontMissing;                // what the soundfont output lacks
+    std::string jackMissing;                     // why the JACK output cannot open now
+    int jackAsked = 0;                           // how often that was asked
+    std::thread::id openedOn;                    // the thread of the last open asked
+    // Run by each open before it answers, on its thread: a test holds the
+    // open up here.
+    std::function<void()> duringOpen;
 };
 
 inline FakeOutputWorld& World()
@@ -31,6 +39,9 @@ inline std::unique_ptr<midi::MidiOutput> Open(const app::OutputRequest& request,
 {
     FakeOutputWorld& world = World();
     world.opened.push_back(request.output.value + ":" + request.connect.value);
+    world.openedOn = std::this_thread::get_id();
+    if (world.duringOpen)
+        world.duringOpen();
     if (world.record.failOpen) {
         *error = "the fake refuses";
         return nullptr;
@@ -48,11 +59,16 @@ inline std::unique_ptr<midi::MidiOutput> Open(const app::OutputRequest& request,
 
 inline std::string Never(const app::Choice&) { return {}; }
 inline std::string SoundFontMissing(const app::Choice&) { return World().soundFontMissing; }
+inline std::string JackMissing(const app::Choice&)
+{
+    ++World().jackAsked;
+    return World().jackMissing;
+}
 inline std::vector<app::Destination> Destinations(const std::string&) { return World().destinations; }
 
 constexpr app::OutputRow SeveralRows[] = {
     {"synth", "&Built-in synthesizer", nullptr, true, Open, SoundFontMissing, nullptr},
-    {"jack", "&JACK", "&No connection", false, Open, Never, Destinations},
+    {"jack", "&JACK", "&No connection", false, Open, JackMissing, Destinations},
     {"none", "&None", nullptr, false, Open, Never, nullptr},
 };
 constexpr app::OutputRow OneRow[] = {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <optional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -12,6 +17,7 @@
 #include "tests/fixtures.h"
 #include "tests/menu_captions.h"
 #include "tests/scoped_env.h"
+#include "tests/window_thread.h"
 
 namespace klavion::test {
 namespace {
@@ -102,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The program put together over fake tables, with its input opened as the
-// front-end opens it.
+// front-end opens it, and what the worker opened delivered on the test's
+// thread, as the window's.
 struct Running {
     explicit Running(const app::InputRequest& given = {}, const std::string& refuse = "", bool outputOpens = true)
         : program(store, outputs, {{"jack", "--output"}, {}, {}}, inputs, given)
@@ -112,13 +119,28 @@ struct Running {
         testing::internal::CaptureStderr();
         program.engine().Start();
         program.OpenInput();
+        Settle();
         stderrText = testing::internal::GetCapturedStderr();
+    }
+
+    // Until no switch or open is under way: each one's result is delivered.
+    void Settle()
+    {
+        while (program.selection().Switching() || program.inputs().Opening())
+            ASSERT_TRUE(window.DeliverNext()) << "an open under way never finished";
+    }
+    // Chooses `entry` of the menu and waits for what it opens.
+    void Choose(const app::MenuEntry& entry)
+    {
+        ASSERT_TRUE(entry.choose());
+        Settle();
     }
 
     SeveralOutputs outputs;
     FakeInputs inputs;
     MemoryStore store;
     app::Program program;
+    WindowThread window{program.worker()};
     std::string stderrText;
 };
 
@@ -136,14 +158,14 @@ TEST(InputSelection, TheMenuListsTheInputsAndSourcesAndAChoiceAppliesAndIsRememb
     EXPECT_TRUE(menu.canConnectFrom);
     EXPECT_EQ(Captions(menu.sources), (std::vector<std::string>{"&No connection *", "keys:out", "seq && co:out"}));
 
-    ASSERT_TRUE(menu.sources[1].choose());
+    r.Choose(menu.sources[1]);
     EXPECT_EQ(InputWorld().opened.back(), "jack:keys:out");
     EXPECT_EQ(InputWorld().open, 1) << "the input before has closed";
     EXPECT_EQ(r.store.At(app::MidiInKey), "jack");
     EXPECT_EQ(r.store.At(app::MidiInFromKey), "keys:out");
 
     menu = r.program.Menu();
-    ASSERT_TRUE(menu.inputs[2].choose());
+    r.Choose(menu.inputs[2]);
     EXPECT_STREQ(r.program.inputs().CurrentInput().name, "none");
     EXPECT_EQ(r.store.At(app::MidiInKey), "none");
     EXPECT_EQ(r.store.At(app::MidiInFromKey), "") << "another input forgets the source";
@@ -152,11 +174,53 @@ TEST(InputSelection, TheMenuListsTheInputsAndSourcesAndAChoiceAppliesAndIsRememb
     EXPECT_FALSE(menu.canConnectFrom);
 }
 
+// Asking whether a system is there may start a process or reach for a
+// server: the menu asks each system once, and not at all when it is in use.
+TEST(OutputMenu, AsksEachSystemOnceAndASystemInUseNotAtAll)
+{
+    Running r(app::InputRequest{{"alsa", "--input"}, {}});
+    r.Choose(r.program.Menu().outputs[0]);  // the synthesizer: JACK is in use by neither
+    World().jackMissing = "no JACK server is running";
+    InputWorld().asked.clear();
+    World().jackAsked = 0;
+    app::OutputMenu menu = r.program.Menu();
+    EXPECT_EQ(World().jackAsked + InputWorld().asked["jack"], 1) << "JACK asked twice, or not at all";
+    EXPECT_EQ(Captions(menu.outputs)[1], "&JACK (no JACK server is running)");
+    EXPECT_EQ(Captions(menu.inputs)[0], "&JACK (no JACK server is running)");
+    EXPECT_EQ(InputWorld().asked["alsa"], 0) << "the ALSA input in use was asked";
+
+    // The JACK input in use answers for the JACK output.
+    r.Choose(menu.inputs[0]);
+    World().jackAsked = 0;
+    menu = r.program.Menu();
+    EXPECT_EQ(World().jackAsked, 0);
+    EXPECT_EQ(Captions(menu.outputs)[1], "&JACK");
+}
+
+// What the menu lists is asked of the systems on the worker's thread; the
+// window shows the menu once woken. Asked for twice meanwhile, it shows once.
+TEST(OutputMenu, IsGatheredOnTheWorkersThreadAndShownOnceWhenTheWindowIsWoken)
+{
+    Running r;
+    InputWorld().sources = {{"keys:out", ""}};
+    std::vector<std::string> shown;
+    r.program.RequestMenu([&](const app::OutputMenu&) { shown.push_back("first"); });
+    r.program.RequestMenu([&](const app::OutputMenu& menu) {
+        shown.push_back("second");
+        EXPECT_EQ(Captions(menu.sources), (std::vector<std::string>{"&No connection *", "keys:out"}));
+        EXPECT_TRUE(menu.offersInputs);
+    });
+    EXPECT_TRUE(shown.empty()) << "shown before the window was woken";
+    ASSERT_TRUE(r.window.DeliverNext());
+    EXPECT_EQ(shown, (std::vector<std::string>{"second"}));
+    EXPECT_NE(InputWorld().sourcesListedOn, std::this_thread::get_id());
+}
+
 TEST(InputSelection, AnInputNobodyNamedFollowsAnotherOutputChosenInTheMenuANamedOneStays)
 {
     Running r;
     ASSERT_EQ(InputWorld().opened, (std::vector<std::string>{"jack:"}));
-    const auto chooseOutput = [&r](std::size_t row) { ASSERT_TRUE(r.program.Menu().outputs[row].choose()); };
+    const auto chooseOutput = [&r](std::size_t row) { r.Choose(r.program.Menu().outputs[row]); };
 
     chooseOutput(0);  // the synthesizer, with the sequencer there
     EXPECT_EQ(InputWorld().opened, (std::vector<std::string>{"jack:", "alsa:"}));
@@ -164,10 +228,123 @@ TEST(InputSelection, AnInputNobodyNamedFollowsAnotherOutputChosenInTheMenuANamed
     chooseOutput(2);  // none: it stands for the same input, which stays open
     EXPECT_EQ(InputWorld().opened.size(), 2u);
 
-    ASSERT_TRUE(r.program.Menu().inputs[0].choose());  // JACK, named now
+    r.Choose(r.program.Menu().inputs[0]);  // JACK, named now
     chooseOutput(0);
     EXPECT_EQ(InputWorld().opened, (std::vector<std::string>{"jack:", "alsa:", "jack:"}));
     EXPECT_EQ(r.store.At(app::MidiInKey), "jack");
+}
+
+// An open held up (a JACK server slow to answer) holds up only the worker:
+// the window's thread goes on, says nothing wrong meanwhile, and takes the
+// input once the worker wakes it.
+// Only the first open is held; every open notes how many inputs were open
+// as it began.
+struct HeldOpen {
+    HeldOpen()
+    {
+        InputWorld().duringOpen = [this] {
+            mostOpenBefore = std::max(mostOpenBefore.load(), InputWorld().open);
+            if (first.exchange(false)) {
+                entered.set_value();
+                if (released.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+                    heldTooLong = true;
+                left = true;
+            }
+        };
+    }
+    ~HeldOpen() { InputWorld().duringOpen = {}; }
+    HeldOpen(const HeldOpen&) = delete;
+    HeldOpen& operator=(const HeldOpen&) = delete;
+
+    std::atomic<bool> first{true};
+    std::atomic<int> mostOpenBefore{0};
+    std::promise<void> entered;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> heldTooLong{false};
+    std::atomic<bool> left{false};
+};
+
+// The program over fake tables, started as the front-end starts it, with
+// the test's thread for the window's.
+struct Program {
+    // Returns once the input's open has begun and is held by `held`.
+    void StartHeld(HeldOpen& held)
+    {
+        program.engine().Start();
+        program.OpenInput();
+        ASSERT_EQ(held.entered.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    }
+
+    SeveralOutputs outputs;
+    FakeInputs inputs;
+    MemoryStore store;
+    app::Program program{store, outputs, {{"jack", "--output"}, {}, {}}, inputs, {}};
+    std::unique_ptr<WindowThread> window = std::make_unique<WindowThread>(program.worker());
+};
+
+TEST(InputSelection, TheInputOpensOnTheWorkersThreadAndTheWindowTakesItWhenWoken)
+{
+    Program p;
+    HeldOpen held;
+    ASSERT_NO_FATAL_FAILURE(p.StartHeld(held));
+    WindowThread& window = *p.window;
+    EXPECT_FALSE(held.left) << "OpenInput() waited for the open";
+    EXPECT_NE(InputWorld().openedOn, std::this_thread::get_id());
+    EXPECT_TRUE(p.program.inputs().Opening());
+    EXPECT_EQ(p.program.StatusLine(), "") << "an input under way is nothing wrong";
+    EXPECT_EQ(window.Wakes(), 0);
+
+    held.release.set_value();
+    ASSERT_TRUE(window.DeliverNext());
+    EXPECT_FALSE(held.heldTooLong);
+    EXPECT_NE(window.WokenOn(), std::this_thread::get_id());
+    EXPECT_FALSE(p.program.inputs().Opening());
+    EXPECT_EQ(InputWorld().open, 1);
+    EXPECT_STREQ(p.program.inputs().CurrentInput().name, "jack");
+}
+
+// Choices made while an open is under way apply once it is done, the last
+// one as asked, and never leave two inputs open.
+TEST(InputSelection, AChoiceMadeWhileOpeningOpensOnceThatOpenIsDone)
+{
+    Program p;
+    HeldOpen held;
+    ASSERT_NO_FATAL_FAILURE(p.StartHeld(held));
+    app::InputSelection& inputs = p.program.inputs();
+    ASSERT_TRUE(inputs.ChooseInput("alsa"));
+    ASSERT_TRUE(inputs.ChooseSource("keys:out"));
+    EXPECT_EQ(InputWorld().opened, (std::vector<std::string>{"jack:"})) << "one open at a time";
+
+    held.release.set_value();
+    while (inputs.Opening())
+        ASSERT_TRUE(p.window->DeliverNext());
+    EXPECT_EQ(InputWorld().opened, (std::vector<std::string>{"jack:", "alsa:keys:out"}));
+    EXPECT_EQ(InputWorld().open, 1);
+    EXPECT_EQ(held.mostOpenBefore, 0) << "an input opened while another was still open";
+    EXPECT_STREQ(inputs.CurrentInput().name, "alsa");
+    EXPECT_EQ(p.store.At(app::MidiInFromKey), "keys:out");
+}
+
+// The window closes while the input's server keeps the open waiting: the
+// program ends once the open gives up or answers, closing what it opened,
+// and nothing reaches the window that has gone.
+TEST(InputSelection, EndingTheProgramDuringAnOpenWaitsForItAndClosesWhatOpened)
+{
+    auto p = std::make_unique<Program>();
+    HeldOpen held;
+    ASSERT_NO_FATAL_FAILURE(p->StartHeld(held));
+    p->window.reset();  // the window goes first, as in main()
+
+    std::thread ender([&p] { p.reset(); });
+    // Either way round the end must be safe; most often it has begun by now
+    // and waits.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    held.release.set_value();
+    ender.join();
+    EXPECT_TRUE(held.left);
+    EXPECT_FALSE(held.heldTooLong);
+    EXPECT_EQ(InputWorld().open, 0) << "the input opened at the end was left open";
 }
 
 TEST(InputSelection, AnInputThatCannotOpenSaysWhyInOneLineAndInTheMenu)

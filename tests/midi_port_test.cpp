@@ -82,5 +82,30 @@ TEST(MidiOutPort, SendsNothingAfterTheClose)
     EXPECT_TRUE(out.messages.empty());
 }
 
+// An output opened elsewhere: the port sends nothing between letting go of
+// the one before and taking the new one; one that arrives after the close
+// is dropped.
+TEST(MidiOutPort, AnOutputOpenedElsewhereIsUsedOnceItIsPutInUntilTheClose)
+{
+    OutputRecord out;
+    midi::MidiOutPort port(out.Factory());
+    port.OpenMidiOut();
+    std::unique_ptr<midi::MidiOutput> before = port.TakeOutput();
+    ASSERT_NE(before, nullptr);
+    EXPECT_FALSE(port.IsOpen());
+    port.SendShortMessage(midi::NoteOn, 60, 100);
+    before.reset();
+    EXPECT_EQ(out.closes, 1);
+    EXPECT_TRUE(out.messages.empty());
+
+    port.PutOutput(out.Factory()());
+    port.SendShortMessage(midi::NoteOn, 62, 100);
+    EXPECT_EQ(out.messages.size(), 1u);
+    port.CloseMidiOut();
+    port.PutOutput(out.Factory()());  // opened while the program ended
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(out.closes, 3);
+}
+
 }  // namespace
 }  // namespace klavion::test

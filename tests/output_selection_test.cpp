@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -8,29 +13,42 @@
 #include "tests/fake_outputs.h"
 #include "tests/fixtures.h"
 #include "tests/menu_captions.h"
+#include "tests/window_thread.h"
 
 namespace klavion::test {
 namespace {
 
 // The program's selection over a table of outputs, opened as the start-up
-// opens it.
+// opens it; the outputs chosen later open on the worker, and the test's
+// thread, as the window's, takes them.
 template <typename Outputs>
 struct Selected {
     explicit Selected(std::vector<app::Destination> destinations = {}, bool opens = true)
     {
         World().destinations = std::move(destinations);
         World().record.failOpen = !opens;
-        selection.Attach(engine);
+        selection.Attach(engine, worker);
         testing::internal::CaptureStderr();
         engine.Start();
         stderrText = testing::internal::GetCapturedStderr();
         World().record.Clear();
     }
 
+    // Applies `choose` (a choice; true when remembered) and waits until the
+    // output it asked for is in use.
+    void Choose(const std::function<bool()>& choose)
+    {
+        ASSERT_TRUE(choose());
+        while (selection.Switching())
+            ASSERT_TRUE(window.DeliverNext()) << "a switch under way never finished";
+    }
+
     Outputs outputs;  // first: it makes the world afresh
     MemorySettings settings;
     app::OutputSelection selection{settings, outputs, {}};
     controls::MidiEngine engine{selection.Factory()};
+    app::Worker worker;
+    WindowThread window{worker};
     std::string stderrText;
 };
 
@@ -45,7 +63,7 @@ TEST(OutputSelection, SaysWhyNothingSoundsAndSwitchesOnAChoice)
     EXPECT_EQ(s.selection.StatusLine(), "No sound: the fake refuses");
 
     World().record.failOpen = false;
-    EXPECT_TRUE(s.selection.ChooseOutput("none"));
+    s.Choose([&] { return s.selection.ChooseOutput("none"); });
     EXPECT_TRUE(s.engine.port.IsOpen());
     EXPECT_EQ(s.selection.StatusLine(), "");
     EXPECT_STREQ(s.selection.CurrentOutput().name, "none");
@@ -54,10 +72,43 @@ TEST(OutputSelection, SaysWhyNothingSoundsAndSwitchesOnAChoice)
     EXPECT_EQ(World().record.Messages(), (std::vector<Bytes>{{0xCD, 0, 0}, {0xBD, 10, 64}}));
 }
 
+// An output chosen later opens on the worker, after the one before has
+// closed there: the window's thread goes on meanwhile, its keys sending
+// nothing, and puts the new output in use once woken.
+TEST(OutputSelection, AChosenOutputOpensOffTheWindowsThreadAndTheKeysSendNothingMeanwhile)
+{
+    Selected<SeveralOutputs> s;
+    std::promise<void> entered, release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> heldTooLong{false};
+    int closedBeforeOpen = -1;
+    World().duringOpen = [&] {
+        closedBeforeOpen = World().record.closes;
+        entered.set_value();
+        heldTooLong = released.wait_for(std::chrono::seconds(5)) != std::future_status::ready;
+    };
+    ASSERT_TRUE(s.selection.ChooseOutput("none"));
+    ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_NE(World().openedOn, std::this_thread::get_id());
+    EXPECT_EQ(closedBeforeOpen, 1) << "the output before was still open";
+    EXPECT_TRUE(s.selection.Switching());
+    EXPECT_EQ(s.selection.StatusLine(), "") << "a switch under way is nothing wrong";
+    s.engine.port.SendShortMessage(NoteOn + 13, 60, 100);
+
+    release.set_value();
+    ASSERT_TRUE(s.window.DeliverNext());
+    World().duringOpen = {};
+    EXPECT_FALSE(heldTooLong) << "ChooseOutput() waited for the open";
+    EXPECT_FALSE(s.selection.Switching());
+    EXPECT_TRUE(s.engine.port.IsOpen());
+    EXPECT_EQ(World().record.Messages(), (std::vector<Bytes>{{0xCD, 0, 0}, {0xBD, 10, 64}}))
+        << "the key sent meanwhile went nowhere, and the new output heard the channel's sound first";
+}
+
 TEST(OutputMenu, ListsTheOutputsWithWhyTheOthersCannotOpen)
 {
     Selected<SeveralOutputs> s(std::vector<app::Destination>{{"synth:in", ""}});
-    ASSERT_TRUE(s.selection.ChooseOutput("jack"));
+    s.Choose([&] { return s.selection.ChooseOutput("jack"); });
 
     World().soundFontMissing = "soundfont gm.sf2 not found";
     const app::OutputMenu menu = app::MenuOf(s.selection);
@@ -68,7 +119,7 @@ TEST(OutputMenu, ListsTheOutputsWithWhyTheOthersCannotOpen)
     EXPECT_TRUE(menu.offersSoundFont);
     EXPECT_FALSE(menu.soundFontEnabled);
 
-    ASSERT_TRUE(menu.destinations[1].choose());
+    s.Choose(menu.destinations[1].choose);
     EXPECT_EQ(World().opened.back(), "jack:synth:in");
     EXPECT_EQ(s.settings.At(app::MidiConnectKey), "synth:in");
 }
@@ -85,7 +136,7 @@ TEST(OutputMenu, ADeviceIsChosenByNameAndRemembered)
     EXPECT_EQ(Captions(menu.destinations), (std::vector<std::string>{"MIDI &Mapper *", "Wavetable",
                                                                       "Klänge && Töne", "Busy Port (in use elsewhere)"}));
 
-    ASSERT_TRUE(menu.destinations[2].choose());
+    s.Choose(menu.destinations[2].choose);
     EXPECT_EQ(World().opened.back(), "winmm:Klänge & Töne");
     EXPECT_EQ(s.settings.At(app::MidiConnectKey), "Klänge & Töne");
     EXPECT_EQ(s.settings.saves, std::vector<std::string>{"MidiConnect"});
@@ -114,7 +165,8 @@ TEST_P(StatusLineTest, SaysWhatIsNotAsAsked)
     settings.At(app::MidiConnectKey) = c.remembered;
     app::OutputSelection selection(settings, outputs, settings.RememberedOutput(outputs, {}));
     controls::MidiEngine engine(selection.Factory());
-    selection.Attach(engine);
+    app::Worker worker;
+    selection.Attach(engine, worker);
     testing::internal::CaptureStderr();
     engine.port.OpenMidiOut();
     (void)testing::internal::GetCapturedStderr();

@@ -19,11 +19,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
 
     win32::MainWindow window(instance, program.engine(), program.settings());
     window.SetBannerClicked([&] { win32::OpenAboutDialog(instance, window.Handle(), shell); });
-    window.SetMenuRequested(
-        [&](POINT where) { win32::ShowOutputMenu(program.Menu(), window.Handle(), where); });
+    // Shown once the worker has asked the systems what it lists.
+    window.SetMenuRequested([&](POINT where) {
+        program.RequestMenu([&, where](const app::OutputMenu& menu) { win32::ShowOutputMenu(menu, window.Handle(), where); });
+    });
     // Asked afresh each time it shows: a device can go while the program runs.
     window.SetBannerTip([&program] { return program.StatusLine(); });
     window.ShowInput(program.through());
+    window.TakeWork(program.worker());
     window.Load();
     ShowWindow(window.Handle(), show == SW_SHOWMAXIMIZED ? SW_SHOWNORMAL : show);
     // The first frame, drawn now rather than when the loop gets to it: the

@@ -30,6 +30,8 @@ constexpr int BannerBorder = 30;  // twips: 2 pixels at 96 dpi
 constexpr UINT_PTR BannerTool = 1;
 // Posted by the MIDI input's thread: something came in for the keys.
 constexpr UINT InputArrived = WM_APP + 1;
+// Posted by the worker's thread: something it opened waits to be applied.
+constexpr UINT WorkFinished = WM_APP + 2;
 
 // The labels' font.
 
@@ -140,6 +142,8 @@ MainWindow::~MainWindow()
     // The input's thread posts no more once this returns.
     if (through_ != nullptr)
         through_->SetWake({});
+    if (worker_ != nullptr)
+        worker_->SetWake({});
     for (int control = 0; control < controls::ControlCount; ++control)
         engine_.controls.Bar(static_cast<Control>(control)).SetDisplay({});
     // Gone while this object still hears it: its destruction runs the exit.
@@ -227,6 +231,13 @@ void MainWindow::ShowInput(midi::InputThrough& through)
     through.SetWake([window] { PostMessageW(window, InputArrived, 0, 0); });
 }
 
+void MainWindow::TakeWork(app::Worker& worker)
+{
+    worker_ = &worker;
+    HWND window = Handle();
+    worker.SetWake([window] { PostMessageW(window, WorkFinished, 0, 0); });
+}
+
 void MainWindow::Load()
 {
     app::RunStartup(*this, settings_, engine_);
@@ -299,6 +310,13 @@ LRESULT MainWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam)
     case InputArrived:
         if (through_ != nullptr)
             inputKeys_->Take(*through_, engine_.controls.Transposition());
+        return 0;
+    case WorkFinished:
+        if (worker_ != nullptr)
+            worker_->Deliver();
+        // A tip on the screen asks again what it says.
+        if (tips_ != nullptr)
+            SendMessageW(tips_, TTM_UPDATE, 0, 0);
         return 0;
     case WM_CTLCOLORSTATIC:
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));

@@ -15,6 +15,7 @@
 #include "app/settings.h"
 #include "app/window_corner.h"
 #include "app/window_host.h"
+#include "app/worker.h"
 #include "controls/control_strip_view.h"
 #include "controls/midi_engine.h"
 #include "keyboard/input_keys.h"
@@ -49,6 +50,10 @@ public:
     // Lights the keys with what comes in on the MIDI input; `through`
     // outlives the window.
     void ShowInput(midi::InputThrough& through);
+    // Applies what `worker`, which outlives the window, has finished (an
+    // input that opened): its thread posts to the window, which delivers
+    // on its own thread and shows its tip afresh.
+    void TakeWork(app::Worker& worker);
 
     // The load event: runs the start-up sequence. Once, before it shows.
     void Load();
@@ -118,6 +123,7 @@ private:
     std::unique_ptr<Notes> notes_;
     std::unique_ptr<keyboard::InputMapping<KeyboardView>> input_;
     midi::InputThrough* through_ = nullptr;
+    app::Worker* worker_ = nullptr;
     std::unique_ptr<keyboard::InputKeys<KeyboardView>> inputKeys_;
 };
 
