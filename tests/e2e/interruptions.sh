@@ -37,7 +37,7 @@ done
 start_klavion || exit 1
 from=$(mark)
 xdotool keydown h; sleep 0.3
-xdotool click 3; sleep 0.5
+xdotool click 3; menu_shows || fail "the menu did not show"
 xdotool keyup h; sleep 0.3
 xdotool key Escape; sleep 0.3
 expect_messages "a key held while the menu opens is released as it opens" "$from" "9d 43 64
@@ -46,7 +46,7 @@ expect_messages "a key held while the menu opens is released as it opens" "$from
 read -r ox oy < <(client_origin "$window")
 from=$(mark)
 xdotool mousemove $((ox + 81)) $((oy + 103)) mousedown 1; sleep 0.2
-xdotool click 3; sleep 0.5
+xdotool click 3; menu_shows || fail "the menu did not show"
 xdotool key Escape; sleep 0.3
 xdotool mousemove $((ox + 97)) $((oy + 103)); sleep 0.2
 xdotool mouseup 1

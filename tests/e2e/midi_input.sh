@@ -234,7 +234,7 @@ input_opens && pass "--input jack wins over KLAVION_MIDI_IN" || fail "--input ja
 
 # Chosen in the menu: applies at once and is remembered.
 read -r ox oy < <(client_origin)
-xdotool mousemove $((ox + 300)) $((oy + 20)) click 3; sleep 0.5
+xdotool mousemove $((ox + 300)) $((oy + 20)) click 3; menu_shows || fail "the menu did not show"
 xdotool key i; sleep 0.3; xdotool key n
 wait_for 5 sh -c '! jack_lsp | grep -q "^klavion:midi_in"' && pass "None chosen in the menu closes the input" ||
     fail "None chosen in the menu closes the input"
@@ -254,7 +254,7 @@ start_klavion --input jack || exit 1
 input_opens || fail "the input opens"
 start_source
 read -r ox oy < <(client_origin)
-xdotool mousemove $((ox + 300)) $((oy + 20)) click 3; sleep 0.5
+xdotool mousemove $((ox + 300)) $((oy + 20)) click 3; menu_shows || fail "the menu did not show"
 xdotool key f; sleep 0.3; xdotool key Down; sleep 0.1; xdotool key Return
 wait_for 5 connected_from_source && pass "a source chosen in the menu's Connect from is connected" ||
     fail "a source chosen in the menu's Connect from is connected: $(jack_lsp -c klavion:midi_in | tr '\n' ' ')"
@@ -269,7 +269,7 @@ grep -q "^MidiInFrom=source:out$" "$conf" && pass "the source is remembered" ||
 from=$(mark)
 play "94 41 64"
 expect_colour "a note sounds from the input" 41 $lit_colour
-xdotool mousemove $((ox + 300)) $((oy + 20)) click 3; sleep 0.5
+xdotool mousemove $((ox + 300)) $((oy + 20)) click 3; menu_shows || fail "the menu did not show"
 xdotool key i; sleep 0.3; xdotool key n
 expect_messages "switching the input off ends the note it left sounding" "$from" "94 41 64
 94 41 00"

@@ -66,7 +66,7 @@ choose_jack_again() {
     local what=$1 ox oy
     read -r ox oy < <(client_origin "$window")
     from=$(mark)
-    xdotool windowactivate --sync "$window" mousemove $((ox + 300)) $((oy + 20)) click 3; sleep 0.5
+    xdotool windowactivate --sync "$window" mousemove $((ox + 300)) $((oy + 20)) click 3; menu_shows || fail "the menu did not show"
     xdotool key o; sleep 0.3; xdotool key j; sleep 0.3
     if wait_for 10 sh -c 'jack_lsp -c klavion:midi_out 2>/dev/null | grep -q "dump:input"'; then
         pass "$what: klavion:midi_out is back"

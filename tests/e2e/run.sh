@@ -139,7 +139,7 @@ from=$(mark)
 read -r x y < <(key_point 12); xdotool mousemove $x $y mousedown 1; sleep 0.2
 read -r ox oy < <(client_origin)
 xdotool mousemove $((ox + 200)) $((oy + 10)); sleep 0.2; xdotool mouseup 1; sleep 0.2
-xdotool click 3; sleep 0.5
+xdotool click 3; menu_shows || fail "the menu did not show"
 xdotool key o; sleep 0.3; xdotool key n
 wait_for 5 sh -c '! jack_lsp | grep -q "^klavion:midi_out"' && pass "choosing None closes the JACK port" ||
     fail "choosing None closes the JACK port"

@@ -39,6 +39,13 @@ wait_for() {
     done
 }
 
+# menu_shows [PID]: true once the program's menu is on the screen (a second
+# window of the program's, mapped), 10 s at most. The menu shows when the
+# lists it offers have been gathered, which a loaded machine can make slow.
+menu_shows() {
+    wait_for 10 sh -c "[ \$(xdotool search --onlyvisible --pid ${1:-$app} 2>/dev/null | wc -l) -ge 2 ]"
+}
+
 # start_x [--no-wm]: a window manager unless told otherwise. Xvfb picks a
 # free display itself and names it once it takes connections (-displayfd),
 # so suites running side by side never share one.
