@@ -44,8 +44,10 @@ public:
     // Why nothing sounds, in a few words; empty when the output can sound.
     std::string Trouble() const;
     // What the window says first: why nothing sounds ("No sound: ..."),
-    // else how the last open differed from what was asked (a remembered
-    // device that has gone); empty when all is as asked.
+    // else what became of the output since it opened (its port process
+    // ended and was started again), else how the last open differed from
+    // what was asked (a remembered device that has gone); empty when all is
+    // as asked.
     std::string StatusLine() const;
 
 private:

@@ -53,6 +53,8 @@ PianoWindow::PianoWindow(controls::MidiEngine& engine, app::Settings& settings, 
 PianoWindow::~PianoWindow()
 {
     engine_.controls.SetTranspositionChanged({});
+    // The output's thread posts no more once this returns.
+    engine_.port.SetRenewed({});
     if (through_ != nullptr)
         through_->SetWake({});
 }
@@ -109,6 +111,11 @@ void PianoWindow::BuildKeyboard()
 
 void PianoWindow::Load()
 {
+    // An output opened afresh under the program only posts; the window
+    // answers on its own thread.
+    engine_.port.SetRenewed([this] {
+        QMetaObject::invokeMethod(this, [this] { OutputRenewed(); }, Qt::QueuedConnection);
+    });
     app::RunStartup(*geometry_, settings_, engine_);
     bar(Control::Channel)->setFocus();
 }
@@ -151,6 +158,14 @@ void PianoWindow::ShowMenu(QPoint where)
 {
     LetGoOfInput();
     ShowOutputMenu(*outputs_, inputs_, this, where);
+}
+
+void PianoWindow::OutputRenewed()
+{
+    // What a new output hears first, then the held keys let go: the new
+    // output never sounded them, but what they reached may still.
+    engine_.controls.SendChannelSound();
+    LetGoOfInput();
 }
 
 void PianoWindow::LetGoOfInput()

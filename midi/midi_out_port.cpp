@@ -8,15 +8,27 @@ void MidiOutPort::OpenMidiOut()
 {
     if (factory_)
         output_ = factory_();
+    if (output_ && renewed_)
+        output_->SetRenewed(renewed_);
     if (through_ != nullptr)
         through_->SetOutput(output_.get());
 }
 
+void MidiOutPort::SetRenewed(std::function<void()> renewed)
+{
+    renewed_ = std::move(renewed);
+    if (output_)
+        output_->SetRenewed(renewed_);
+}
+
 void MidiOutPort::DropOutput()
 {
-    // The input's thread lets go of the output before it closes.
+    // The input's thread lets go of the output before it closes, and so
+    // does the thread that tells of it being opened afresh.
     if (through_ != nullptr)
         through_->SetOutput(nullptr);
+    if (output_)
+        output_->SetRenewed({});
     output_.reset();
 }
 

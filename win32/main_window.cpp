@@ -30,6 +30,8 @@ constexpr int BannerBorder = 30;  // twips: 2 pixels at 96 dpi
 constexpr UINT_PTR BannerTool = 1;
 // Posted by the MIDI input's thread: something came in for the keys.
 constexpr UINT InputArrived = WM_APP + 1;
+// The output was opened afresh under the program (MidiOutput::SetRenewed).
+constexpr UINT OutputRenewed = WM_APP + 2;
 
 // The labels' font.
 
@@ -137,6 +139,8 @@ MainWindow::~MainWindow()
 {
     engine_.controls.SetView(nullptr);
     engine_.controls.SetTranspositionChanged({});
+    // The output's thread posts no more once this returns.
+    engine_.port.SetRenewed({});
     // The input's thread posts no more once this returns.
     if (through_ != nullptr)
         through_->SetWake({});
@@ -229,6 +233,10 @@ void MainWindow::ShowInput(midi::InputThrough& through)
 
 void MainWindow::Load()
 {
+    // An output opened afresh under the program only posts; the window
+    // answers on its own thread.
+    HWND window = Handle();
+    engine_.port.SetRenewed([window] { PostMessageW(window, OutputRenewed, 0, 0); });
     app::RunStartup(*this, settings_, engine_);
     // The channel bar has the keyboard first, also once the window shows.
     focus_ = bars_[static_cast<int>(Control::Channel)];
@@ -299,6 +307,12 @@ LRESULT MainWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam)
     case InputArrived:
         if (through_ != nullptr)
             inputKeys_->Take(*through_, engine_.controls.Transposition());
+        return 0;
+    case OutputRenewed:
+        // What a new output hears first, then the held keys let go: the
+        // new output never sounded them, but what they reached may still.
+        engine_.controls.SendChannelSound();
+        LetGoOfInput();
         return 0;
     case WM_CTLCOLORSTATIC:
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));

@@ -34,6 +34,11 @@ constexpr auto LongestHold = std::chrono::seconds(1);
 // At a port's close: how long its releases may take to go out, at most.
 constexpr auto LongestDrain = std::chrono::milliseconds(250);
 constexpr std::int64_t NanosecondsPerSecond = 1'000'000'000;
+// A port process started again after one that ended: how long it waits for
+// the server to let go of the client name its predecessor held (the server
+// drops a dead client within a few cycles), and how often it asks.
+constexpr auto LongestNameWait = std::chrono::seconds(1);
+constexpr auto NameRetry = std::chrono::milliseconds(10);
 
 constexpr const char* ServerGoneReason = "the JACK server has gone; choose JACK again once it runs";
 constexpr const char* EchoReason =
@@ -42,10 +47,29 @@ constexpr const char* EchoReason =
 using Client = std::unique_ptr<jack_client_t, decltype(&jack_client_close)>;
 using jack_bridge::State;
 
-Client OpenClient(const char* name)
+Client OpenClient(const char* name, jack_options_t options = JackNoStartServer)
 {
     jack_status_t status;
-    return Client(jack_client_open(name, JackNoStartServer, &status), &jack_client_close);
+    return Client(jack_client_open(name, options, &status), &jack_client_close);
+}
+
+// The client named `name` exactly, once the server has let go of it; any
+// name the server gives when that does not come in time, or when no name is
+// asked for ("klavion", renamed by the server for a second instance).
+Client OpenNamedClient(const std::string& name)
+{
+    if (name.empty())
+        return OpenClient(ClientName);
+    const auto deadline = std::chrono::steady_clock::now() + LongestNameWait;
+    for (;;) {
+        jack_status_t status;
+        Client client(jack_client_open(name.c_str(), static_cast<jack_options_t>(JackNoStartServer | JackUseExactName),
+                                       &status),
+                      &jack_client_close);
+        if (client || !(status & JackNameNotUnique) || std::chrono::steady_clock::now() >= deadline)
+            return client ? std::move(client) : OpenClient(name.c_str());
+        std::this_thread::sleep_for(NameRetry);
+    }
 }
 
 }  // namespace
@@ -306,9 +330,9 @@ struct JackPort::Impl {
 
     void Wake(char why) const { (void)!write(wakeUp, &why, 1); }
 
-    State Start()
+    State Start(const std::string& name)
     {
-        client = OpenClient(ClientName);
+        client = OpenNamedClient(name);
         if (!client)
             return State::NoServer;
         sampleRate = jack_get_sample_rate(client.get());
@@ -419,10 +443,11 @@ JackPort::~JackPort()
         (void)impl_->client.release();
 }
 
-std::unique_ptr<JackPort> JackPort::Open(jack_bridge::Block& block, int wakeUp, int received)
+std::unique_ptr<JackPort> JackPort::Open(jack_bridge::Block& block, int wakeUp, int received,
+                                         const std::string& name)
 {
     auto impl = std::make_unique<Impl>(block, wakeUp, received);
-    const State state = impl->Start();
+    const State state = impl->Start(name);
     State starting = State::Starting;
     // The server may have gone already, and said so.
     block.state.compare_exchange_strong(starting, state, std::memory_order_acq_rel);
