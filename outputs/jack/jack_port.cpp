@@ -103,7 +103,12 @@ struct JackPort::Impl {
     std::optional<ShortMessage> pending;  // due in a later cycle, or did not fit
     SoundingNotes sounding;               // what midi_out sounds
     midi::InputNotes cameIn;              // what came in on midi_in and sounds
-    int inputConnections = 0;             // into midi_in, as last seen
+    int inputConnections = 0;             // into midi_in, as the last cycle saw them
+
+    // The connections into midi_in: counted by the connection callback (a
+    // thread of JACK's), reset by the main thread as the port opens, read
+    // by the JACK thread, which never asks the server itself.
+    std::atomic<int> connectionsIn{0};
 
     // Holding for a connection: set before it connects, then the JACK
     // thread's.
@@ -147,7 +152,7 @@ struct JackPort::Impl {
         // undone): what came in may never see its note-off.
         bool sourceLeft = false;
         if (in != nullptr) {
-            const int connections = jack_port_connected(in);
+            const int connections = connectionsIn.load(std::memory_order_acquire);
             sourceLeft = connections < inputConnections;
             inputConnections = connections;
             void* inBuffer = jack_port_get_buffer(in, frames);
@@ -198,12 +203,19 @@ struct JackPort::Impl {
     // system's, as soon as they can.
     void PlayQueued(jack_nframes_t frames, void* buffer, int floor)
     {
-        // Where now is, in frames from this cycle's first and on our clock,
-        // read together: a stamp's frame is found from its age. (Asking JACK
-        // for the frame of a past time does not work on every server.)
-        const auto nowFrame =
-            static_cast<std::int32_t>(jack_frame_time(client.get()) - jack_last_frame_time(client.get()));
-        const midi::Stamp now = midi::Now();
+        if (!pending)
+            pending = block.queue.TryPop();
+        // An idle cycle reads no clock.
+        std::int32_t nowFrame = 0;
+        midi::Stamp now = 0;
+        if (pending) {
+            // Where now is, in frames from this cycle's first and on our
+            // clock, read together: a stamp's frame is found from its age.
+            // (Asking JACK for the frame of a past time does not work on
+            // every server.)
+            nowFrame = static_cast<std::int32_t>(jack_frame_time(client.get()) - jack_last_frame_time(client.get()));
+            now = midi::Now();
+        }
         for (;;) {
             if (!pending)
                 pending = block.queue.TryPop();
@@ -299,7 +311,9 @@ struct JackPort::Impl {
         self->Wake(1);
     }
 
-    // A thread of JACK's, after a connection was made or undone.
+    // A thread of JACK's, after a connection was made or undone: one
+    // notice for each. (Asked of the server, the count could lag behind: the
+    // graph the clients read shows a change a cycle or two late.)
     static void Connection(jack_port_id_t one, jack_port_id_t other, int made, void* data)
     {
         auto* self = static_cast<Impl*>(data);
@@ -308,6 +322,12 @@ struct JackPort::Impl {
         jack_port_t* const b = jack_port_by_id(self->client.get(), other);
         if (in == nullptr || (a != in && b != in))
             return;
+        // Never below none: a notice about a port closed before this one
+        // opened under the same id.
+        int count = self->connectionsIn.load(std::memory_order_relaxed);
+        while (!self->connectionsIn.compare_exchange_weak(count, made ? count + 1 : std::max(count - 1, 0),
+                                                          std::memory_order_acq_rel)) {
+        }
         const bool ours = (a == in ? b : a) == self->output.load(std::memory_order_acquire);
         if (ours && made) {
             self->loop.store(Loop::Made, std::memory_order_release);
@@ -357,6 +377,7 @@ struct JackPort::Impl {
                 return;
             }
             if (!isOutput) {
+                connectionsIn.store(0, std::memory_order_relaxed);
                 inputEnded.store(false, std::memory_order_relaxed);
                 endingInput.store(false, std::memory_order_release);
             }
