@@ -2,9 +2,9 @@
 # The desktop interrupting a note, against the real program in a real X
 # server, heard through jack_midi_dump on a JACK server of its own: a signal
 # (logout, Ctrl+C, a closed terminal), the window's menu opened while a key is
-# held, the JACK port process killed under the program (once, and again and
-# again), and the JACK server dying under the program and coming back, or
-# only starting after it.
+# held, the JACK server dying under the program and coming back, or only
+# starting after it, and the JACK port process killed under the program
+# (once, and again and again).
 #
 #   tests/e2e/interruptions.sh path/to/klavion
 set -u
@@ -56,7 +56,48 @@ expect_messages "a right click ends the drag and its note" "$from" "9d 24 64
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null
 wait_for 10 sh -c "! kill -0 $app 2>/dev/null" || { fail "the program did not end on close"; kill -9 "$app"; }
 
+# --- the JACK server dies under the program --------------------------------------
+start_klavion || exit 1
+xdotool key g
+stop_jack
+for _ in $(seq 1500); do echo "key g"; done >"$work/taps"
+ticks() { awk '{print $14 + $15}' "/proc/$app/stat"; }
+xdotool - <"$work/taps"
+# Clock ticks of 10 ms per second once the keys are handled: a thread
+# spinning on a queue that only the dead server would empty takes 100 every
+# second. A slow build may still be drawing the last keys for a second or
+# two, so the quietest of five seconds counts.
+quietest=100
+for _ in 1 2 3 4 5; do
+    before=$(ticks); sleep 1; after=$(ticks)
+    [ $((after - before)) -lt $quietest ] && quietest=$((after - before))
+done
+if kill -0 "$app" 2>/dev/null && [ $quietest -lt 20 ]; then
+    pass "1,500 keys after the JACK server died: no spinning ($((quietest * 10)) ms of processor in the quietest second after)"
+else
+    fail "1,500 keys after the JACK server died: $((quietest * 10)) ms of processor in the quietest second after, or it died"
+fi
+grep -q "the JACK server has gone; choose JACK again once it runs" "$work/klavion.log" &&
+    pass "the program says the JACK server has gone" ||
+    fail "the program says the JACK server has gone: $(cat "$work/klavion.log")"
+start_jack
+start_monitor
+choose_jack_again "JACK chosen again once a server runs"
+
+# --- started on JACK before any server runs -------------------------------------
+stop_jack
+"$klavion" >"$work/klavion.log" 2>&1 & app=$!; pids+=($app)
+wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name Korvath >/dev/null 2>&1"
+window=$(find_window $app)
+grep -q "no JACK server is running" "$work/klavion.log" && pass "started before the JACK server: it says so" ||
+    fail "started before the JACK server: it says so: $(cat "$work/klavion.log")"
+start_jack
+start_monitor
+choose_jack_again "JACK chosen once a server runs, after a start without one"
+
 # --- the JACK port process ends under the program ----------------------------------
+# Last: a client killed in mid-cycle holds a synchronous server for seconds
+# and leaves it complaining, which the cases above must not meet.
 # Killed while its server runs: it is started again at once under the same
 # client name, connected as before; the new port hears the instrument and
 # pan first, then the held key's release, and the next key plays.
@@ -64,6 +105,7 @@ port_pid() { pgrep -P "$app" -f klavion-jack-port; }
 # A port process other than $old, once there is one.
 replaced() { local now; now=$(port_pid); [ -n "$now" ] && [ "$now" != "$old" ]; }
 back_at_monitor() { replaced && jack_lsp -c klavion:midi_out 2>/dev/null | grep -q "dump:input"; }
+wait_for 5 sh -c '! jack_lsp | grep -q "^klavion:"'
 start_klavion || exit 1
 wait_for 5 sh -c 'jack_lsp | grep -q "^klavion:midi_in"' || fail "the input opens before the port process is killed"
 said=$(grep -c . "$work/klavion.log")
@@ -123,50 +165,10 @@ sleep 1
     fail "no port process is started after that: $(port_pid) $(jack_lsp 2>&1 | tr '\n' ' ')"
 [ "$(grep -c "starting it again" "$work/klavion.log")" -eq 3 ] && pass "three restarts were said" ||
     fail "three restarts were said: $(cat "$work/klavion.log")"
-ticks() { awk '{print $14 + $15}' "/proc/$app/stat"; }
 before=$(ticks); sleep 1; after=$(ticks)
 [ $((after - before)) -lt 20 ] && pass "and it does not spin ($(((after - before) * 10)) ms of processor in a second)" ||
     fail "it spins: $(((after - before) * 10)) ms of processor in a second"
 choose_jack_again "JACK chosen again after the port process kept ending"
-wait_for 5 sh -c '! jack_lsp | grep -q "^klavion:"'
-
-# --- the JACK server dies under the program --------------------------------------
-start_klavion || exit 1
-xdotool key g
-stop_jack
-for _ in $(seq 1500); do echo "key g"; done >"$work/taps"
-xdotool - <"$work/taps"
-# Clock ticks of 10 ms per second once the keys are handled: a thread
-# spinning on a queue that only the dead server would empty takes 100 every
-# second. A slow build may still be drawing the last keys for a second or
-# two, so the quietest of five seconds counts.
-quietest=100
-for _ in 1 2 3 4 5; do
-    before=$(ticks); sleep 1; after=$(ticks)
-    [ $((after - before)) -lt $quietest ] && quietest=$((after - before))
-done
-if kill -0 "$app" 2>/dev/null && [ $quietest -lt 20 ]; then
-    pass "1,500 keys after the JACK server died: no spinning ($((quietest * 10)) ms of processor in the quietest second after)"
-else
-    fail "1,500 keys after the JACK server died: $((quietest * 10)) ms of processor in the quietest second after, or it died"
-fi
-grep -q "the JACK server has gone; choose JACK again once it runs" "$work/klavion.log" &&
-    pass "the program says the JACK server has gone" ||
-    fail "the program says the JACK server has gone: $(cat "$work/klavion.log")"
-start_jack
-start_monitor
-choose_jack_again "JACK chosen again once a server runs"
-
-# --- started on JACK before any server runs -------------------------------------
-stop_jack
-"$klavion" >"$work/klavion.log" 2>&1 & app=$!; pids+=($app)
-wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name Korvath >/dev/null 2>&1"
-window=$(find_window $app)
-grep -q "no JACK server is running" "$work/klavion.log" && pass "started before the JACK server: it says so" ||
-    fail "started before the JACK server: it says so: $(cat "$work/klavion.log")"
-start_jack
-start_monitor
-choose_jack_again "JACK chosen once a server runs, after a start without one"
 
 echo "$failures case(s) failed"
 [ "$failures" -eq 0 ]
