@@ -135,7 +135,11 @@ std::string OutputSelection::StatusLine() const
     const std::string trouble = Trouble();
     if (!trouble.empty())
         return "No sound: " + trouble;
-    return engine_ != nullptr && engine_->port.IsOpen() ? openNotice_ : "";
+    if (engine_ == nullptr || !engine_->port.IsOpen())
+        return "";
+    // What became of the output since it opened is the newer news.
+    const std::string notice = engine_->port.OutputNotice();
+    return notice.empty() ? openNotice_ : notice;
 }
 
 }  // namespace klavion::app

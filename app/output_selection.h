@@ -62,8 +62,10 @@ public:
     // The output in effect is open and can sound.
     bool InUse() const { return engine_ != nullptr && engine_->port.IsOpen() && Trouble().empty(); }
     // What the window says first: why nothing sounds ("No sound: ..."),
-    // else how the last open differed from what was asked (a remembered
-    // device that has gone); empty when all is as asked.
+    // else what became of the output since it opened (its port process
+    // ended and was started again), else how the last open differed from
+    // what was asked (a remembered device that has gone); empty when all is
+    // as asked.
     std::string StatusLine() const;
 
 private:

@@ -55,6 +55,8 @@ PianoWindow::PianoWindow(controls::MidiEngine& engine, app::Settings& settings, 
 PianoWindow::~PianoWindow()
 {
     engine_.controls.SetTranspositionChanged({});
+    // The output's thread posts no more once this returns.
+    engine_.port.SetRenewed({});
     if (through_ != nullptr)
         through_->SetWake({});
     if (worker_ != nullptr)
@@ -130,6 +132,11 @@ void PianoWindow::BuildKeyboard()
 
 void PianoWindow::Load()
 {
+    // An output opened afresh under the program only posts; the window
+    // answers on its own thread.
+    engine_.port.SetRenewed([this] {
+        QMetaObject::invokeMethod(this, [this] { OutputRenewed(); }, Qt::QueuedConnection);
+    });
     app::RunStartup(*geometry_, settings_, engine_);
     bar(Control::Channel)->setFocus();
 }
@@ -174,6 +181,14 @@ void PianoWindow::ShowMenu(QPoint where)
     // Shown once the worker has asked the systems what it lists.
     program_->RequestMenu(
         [this, where](const app::OutputMenu& menu) { ShowOutputMenu(menu, program_->selection(), this, where); });
+}
+
+void PianoWindow::OutputRenewed()
+{
+    // What a new output hears first, then the held keys let go: the new
+    // output never sounded them, but what they reached may still.
+    engine_.controls.SendChannelSound();
+    LetGoOfInput();
 }
 
 void PianoWindow::LetGoOfInput()

@@ -73,6 +73,10 @@ private:
     // Ends every held key and a drag: their releases are about to go to a
     // menu or a dialog.
     void LetGoOfInput();
+    // The output was opened afresh under the program (its port process
+    // started again): it hears the channel's instrument and pan, and the
+    // held keys are let go.
+    void OutputRenewed();
     void ShowMenu(QPoint where);
     QString StatusLine() const;
 

@@ -8,15 +8,32 @@ void MidiOutPort::OpenMidiOut()
 {
     if (factory_)
         output_ = factory_();
+    InUse();
+}
+
+void MidiOutPort::InUse()
+{
+    if (output_ && renewed_)
+        output_->SetRenewed(renewed_);
     if (through_ != nullptr)
         through_->SetOutput(output_.get());
 }
 
+void MidiOutPort::SetRenewed(std::function<void()> renewed)
+{
+    renewed_ = std::move(renewed);
+    if (output_)
+        output_->SetRenewed(renewed_);
+}
+
 void MidiOutPort::DropOutput()
 {
-    // The input's thread lets go of the output before it closes.
+    // The input's thread lets go of the output before it closes, and so
+    // does the thread that tells of it being opened afresh.
     if (through_ != nullptr)
         through_->SetOutput(nullptr);
+    if (output_)
+        output_->SetRenewed({});
     output_.reset();
 }
 
@@ -44,6 +61,9 @@ std::unique_ptr<MidiOutput> MidiOutPort::TakeOutput()
 {
     if (through_ != nullptr)
         through_->SetOutput(nullptr);
+    // Closed elsewhere, it no longer tells this port's window of anything.
+    if (output_)
+        output_->SetRenewed({});
     return std::move(output_);
 }
 
@@ -53,8 +73,7 @@ void MidiOutPort::PutOutput(std::unique_ptr<MidiOutput> output)
         return;
     DropOutput();
     output_ = std::move(output);
-    if (through_ != nullptr)
-        through_->SetOutput(output_.get());
+    InUse();
 }
 
 void MidiOutPort::CloseMidiOut()

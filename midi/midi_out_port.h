@@ -50,10 +50,16 @@ public:
     // The MIDI input's pass-through, which then follows the output in use;
     // it outlives the port.
     void SetInputThrough(InputThrough* through) { through_ = through; }
+    // What every output opened from now on, and the one open, calls once it
+    // was opened afresh under the program (MidiOutput::SetRenewed); empty
+    // for nothing. Once this returns, the one before is not being called.
+    void SetRenewed(std::function<void()> renewed);
 
     bool IsOpen() const { return output_ != nullptr; }
     // The open output's own trouble (MidiOutput::Trouble); empty when closed.
     std::string OutputTrouble() const { return output_ ? output_->Trouble() : std::string(); }
+    // The open output's own notice (MidiOutput::Notice); empty when closed.
+    std::string OutputNotice() const { return output_ ? output_->Notice() : std::string(); }
 
     // The last message sent, as the registers hold it.
     std::int16_t MidiStatus() const { return status_; }
@@ -62,6 +68,8 @@ public:
 
 private:
     void DropOutput();
+    // The output now in use hears of renewals and takes the input's notes.
+    void InUse();
 
     std::int16_t status_ = 0;
     std::int16_t data1_ = 0;
@@ -69,6 +77,7 @@ private:
     OutputFactory factory_;
     std::unique_ptr<MidiOutput> output_;
     InputThrough* through_ = nullptr;
+    std::function<void()> renewed_;
     bool closed_ = false;
 };
 

@@ -3,6 +3,7 @@
 // that other programs connect to, the system's MIDI mapper, or nowhere. An
 // output is open for as long as it exists; dropping it closes it.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace klavion::midi {
@@ -27,6 +28,18 @@ public:
     // Why the output cannot sound although it opened (its sound device or
     // instruments failed to load, say), in a few words; empty while it can.
     virtual std::string Trouble() const { return {}; }
+    // How the output differs from what was asked while it sounds (it was
+    // opened afresh under the program), in a few words; empty when it does
+    // not.
+    virtual std::string Notice() const { return {}; }
+    // How the output tells the window's thread that it was opened afresh
+    // under the program (the process that holds it ended and another took
+    // its place): the window then sends it what a new output hears first
+    // (the channel's instrument and pan) and lets go of the keys it holds.
+    // `renewed` is called on a thread of the output's; empty for nothing.
+    // Once this returns, the one before is not being called and will not
+    // be. An output that is never opened afresh ignores it.
+    virtual void SetRenewed(std::function<void()> renewed) { (void)renewed; }
 };
 
 }  // namespace klavion::midi

@@ -56,6 +56,12 @@ private:
     void Take()
     {
         jack_bridge::Block& block = session_->Block();
+        // A port process started again knows nothing of what came in before
+        // and still sounds: it is ended here, on the output and the keys.
+        if (const std::uint32_t restarts = session_->Restarts(); restarts != restartsSeen_) {
+            restartsSeen_ = restarts;
+            through_.EndSounding();
+        }
         block.receivedWake.store(false, std::memory_order_seq_cst);
         while (const auto message = block.received.TryPop()) {
             if (message->IsAllNotesOff()) {
@@ -71,6 +77,7 @@ private:
     std::shared_ptr<JackSession> session_;
     midi::InputThrough& through_;
     int stop_;  // an eventfd: the thread ends
+    std::uint32_t restartsSeen_ = session_->Restarts();  // the thread's
     std::thread thread_;
 };
 

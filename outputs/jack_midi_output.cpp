@@ -41,6 +41,9 @@ public:
     }
 
     std::string Trouble() const override { return session_->Trouble(); }
+    std::string Notice() const override { return session_->Notice(); }
+    // A port process started again under it renews the output.
+    void SetRenewed(std::function<void()> renewed) override { session_->SetRenewed(std::move(renewed)); }
 
 private:
     bool Playing() const { return session_->Block().state.load(std::memory_order_acquire) == State::Playing; }

@@ -8,8 +8,11 @@
 // the program with it. Each message goes out at the frame of its key one
 // period later (midi/message_time.h). When the server goes away, messages
 // are dropped at once and the output says why; choosing JACK again starts a
-// new port process, which plays once a server runs again. However the
-// program ends, the port process releases every note it still sounds.
+// new port process, which plays once a server runs again. A port process
+// that ends while its server runs is started again under the output
+// (jack_session.h), which then tells the window (MidiOutput::SetRenewed).
+// However the program ends, the port process releases every note it still
+// sounds.
 #include <memory>
 #include <string>
 #include <vector>

@@ -70,6 +70,33 @@ TEST(MidiOutPort, AFailedOpenIsSilence)
     EXPECT_TRUE(out.messages.empty());
 }
 
+// The window's answer to an output opened afresh reaches every output the
+// port opens, and none it has dropped.
+TEST(MidiOutPort, HandsTheRenewedCallToEachOutputItOpens)
+{
+    OutputRecord out;
+    midi::MidiOutPort port(out.Factory());
+    int renewals = 0;
+    port.SetRenewed([&] { ++renewals; });
+    port.OpenMidiOut();
+    ASSERT_TRUE(out.renewed);
+    out.renewed();
+    EXPECT_EQ(renewals, 1);
+    out.renewed = {};
+    port.SwitchOutput(out.Factory());
+    ASSERT_TRUE(out.renewed) << "the new output gets it too";
+    port.SetRenewed({});
+    EXPECT_FALSE(out.renewed) << "taken back from the open output";
+    port.SetRenewed([&] { ++renewals; });
+    // An output closed and opened on another thread, as a menu choice is.
+    std::unique_ptr<midi::MidiOutput> taken = port.TakeOutput();
+    EXPECT_FALSE(out.renewed) << "taken back from an output handed away";
+    port.PutOutput(out.Factory()());
+    ASSERT_TRUE(out.renewed) << "an output put in use gets it";
+    port.CloseMidiOut();
+    EXPECT_FALSE(out.renewed) << "taken back from an output before it is dropped";
+}
+
 TEST(MidiOutPort, SendsNothingAfterTheClose)
 {
     OutputRecord out;

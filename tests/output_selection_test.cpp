@@ -150,6 +150,7 @@ struct StatusCase {
     const char* remembered;  // "MidiConnect"
     bool opens;
     const char* statusLine;
+    const char* notice = "";  // what the output says of itself once open
 };
 
 class StatusLineTest : public ::testing::TestWithParam<StatusCase> {};
@@ -170,8 +171,10 @@ TEST_P(StatusLineTest, SaysWhatIsNotAsAsked)
     testing::internal::CaptureStderr();
     engine.port.OpenMidiOut();
     (void)testing::internal::GetCapturedStderr();
+    World().record.notice = c.notice;
     EXPECT_EQ(selection.StatusLine(), c.statusLine);
     EXPECT_EQ(app::MenuOf(selection).statusLine, c.statusLine);
+    World().record.notice.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,7 +183,15 @@ INSTANTIATE_TEST_SUITE_P(
                       StatusCase{"remembered_device_gone", "Gone Synth", true,
                                  "\"Gone Synth\" is not there; unconnected"},
                       StatusCase{"device_refuses", "Busy Port", true, "No sound: the device is in use"},
-                      StatusCase{"nothing_opens", "", false, "No sound: the fake refuses"}),
+                      StatusCase{"nothing_opens", "", false, "No sound: the fake refuses"},
+                      // What became of the output since it opened (its
+                      // process started again) is newer than how the open
+                      // differed from what was asked; why it cannot sound
+                      // comes first still.
+                      StatusCase{"renewed", "Gone Synth", true, "its process ended and was started again",
+                                 "its process ended and was started again"},
+                      StatusCase{"renewed_but_refusing", "Busy Port", true, "No sound: the device is in use",
+                                 "its process ended and was started again"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include <QApplication>
 #include <QDialog>
@@ -69,6 +70,25 @@ TEST_F(PlayingWindowTest, AReleaseOffTheKeysReleasesNothingUntilTheNextKeyUp)
     QTest::keyClick(handle(), Qt::Key_P);
     EXPECT_EQ(out.Messages().back(), (Bytes{NoteOn + 13, 44, 0}));
     EXPECT_FALSE(Flat(20));
+}
+
+// An output opened afresh under the program (its port process started
+// again) tells the window from a thread of its own; the window, on its own
+// thread, sends the channel's instrument and pan, then lets go of the held
+// key, whose key-up later finds nothing to release.
+TEST_F(PlayingWindowTest, AnOutputOpenedAfreshHearsTheChannelThenTheHeldKeyLetGo)
+{
+    QTest::keyPress(handle(), Qt::Key_G);
+    ASSERT_TRUE(Flat(36));
+    out.Clear();
+    ASSERT_TRUE(out.renewed);
+    std::thread([this] { out.renewed(); }).join();
+    EXPECT_TRUE(out.Messages().empty()) << "nothing is sent on the output's thread";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(out.Messages(), (std::vector<Bytes>{{0xCD, 0, 0}, {0xBD, 10, 64}, {NoteOn + 13, 60, 0}}));
+    EXPECT_FALSE(Flat(36));
+    QTest::keyRelease(handle(), Qt::Key_G);
+    EXPECT_EQ(out.Messages().size(), 3u);
 }
 
 TEST_F(PlayingWindowTest, LettersPlayWhileTheChannelBarHasTheFocus)

@@ -3,7 +3,9 @@
 // test and outlives the output, which the port drops when it closes.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "midi/midi_out_port.h"
@@ -26,6 +28,8 @@ struct OutputRecord {
     int closes = 0;  // outputs dropped
     std::vector<Bytes> messages;
     std::vector<Bytes> passed;  // from the MIDI input's pass-through
+    std::function<void()> renewed;  // as the port last handed it to the output
+    std::string notice;             // what the output says of itself
 };
 
 class RecordingOutput final : public midi::MidiOutput {
@@ -40,6 +44,8 @@ public:
     {
         record_.passed.push_back({status, data1, data2});
     }
+    std::string Notice() const override { return record_.notice; }
+    void SetRenewed(std::function<void()> renewed) override { record_.renewed = std::move(renewed); }
 
 private:
     OutputRecord& record_;

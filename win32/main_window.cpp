@@ -32,6 +32,8 @@ constexpr UINT_PTR BannerTool = 1;
 constexpr UINT InputArrived = WM_APP + 1;
 // Posted by the worker's thread: something it opened waits to be applied.
 constexpr UINT WorkFinished = WM_APP + 2;
+// The output was opened afresh under the program (MidiOutput::SetRenewed).
+constexpr UINT OutputRenewed = WM_APP + 3;
 
 // The labels' font.
 
@@ -139,6 +141,8 @@ MainWindow::~MainWindow()
 {
     engine_.controls.SetView(nullptr);
     engine_.controls.SetTranspositionChanged({});
+    // The output's thread posts no more once this returns.
+    engine_.port.SetRenewed({});
     // The input's thread posts no more once this returns.
     if (through_ != nullptr)
         through_->SetWake({});
@@ -240,6 +244,10 @@ void MainWindow::TakeWork(app::Worker& worker)
 
 void MainWindow::Load()
 {
+    // An output opened afresh under the program only posts; the window
+    // answers on its own thread.
+    HWND window = Handle();
+    engine_.port.SetRenewed([window] { PostMessageW(window, OutputRenewed, 0, 0); });
     app::RunStartup(*this, settings_, engine_);
     // The channel bar has the keyboard first, also once the window shows.
     focus_ = bars_[static_cast<int>(Control::Channel)];
@@ -317,6 +325,12 @@ LRESULT MainWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam)
         // A tip on the screen asks again what it says.
         if (tips_ != nullptr)
             SendMessageW(tips_, TTM_UPDATE, 0, 0);
+        return 0;
+    case OutputRenewed:
+        // What a new output hears first, then the held keys let go: the
+        // new output never sounded them, but what they reached may still.
+        engine_.controls.SendChannelSound();
+        LetGoOfInput();
         return 0;
     case WM_CTLCOLORSTATIC:
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));

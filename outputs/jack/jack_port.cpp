@@ -34,6 +34,11 @@ constexpr auto LongestHold = std::chrono::seconds(1);
 // At a port's close: how long its releases may take to go out, at most.
 constexpr auto LongestDrain = std::chrono::milliseconds(250);
 constexpr std::int64_t NanosecondsPerSecond = 1'000'000'000;
+// A port process started again after one that ended: how long it waits for
+// the server to let go of the client name its predecessor held (the server
+// drops a dead client within a few cycles), and how often it asks.
+constexpr auto LongestNameWait = std::chrono::seconds(1);
+constexpr auto NameRetry = std::chrono::milliseconds(10);
 
 constexpr const char* ServerGoneReason = "the JACK server has gone; choose JACK again once it runs";
 constexpr const char* EchoReason =
@@ -42,10 +47,29 @@ constexpr const char* EchoReason =
 using Client = std::unique_ptr<jack_client_t, decltype(&jack_client_close)>;
 using jack_bridge::State;
 
-Client OpenClient(const char* name)
+Client OpenClient(const char* name, jack_options_t options = JackNoStartServer)
 {
     jack_status_t status;
-    return Client(jack_client_open(name, JackNoStartServer, &status), &jack_client_close);
+    return Client(jack_client_open(name, options, &status), &jack_client_close);
+}
+
+// The client named `name` exactly, once the server has let go of it; any
+// name the server gives when that does not come in time, or when no name is
+// asked for ("klavion", renamed by the server for a second instance).
+Client OpenNamedClient(const std::string& name)
+{
+    if (name.empty())
+        return OpenClient(ClientName);
+    const auto deadline = std::chrono::steady_clock::now() + LongestNameWait;
+    for (;;) {
+        jack_status_t status;
+        Client client(jack_client_open(name.c_str(), static_cast<jack_options_t>(JackNoStartServer | JackUseExactName),
+                                       &status),
+                      &jack_client_close);
+        if (client || !(status & JackNameNotUnique) || std::chrono::steady_clock::now() >= deadline)
+            return client ? std::move(client) : OpenClient(name.c_str());
+        std::this_thread::sleep_for(NameRetry);
+    }
 }
 
 }  // namespace
@@ -79,7 +103,12 @@ struct JackPort::Impl {
     std::optional<ShortMessage> pending;  // due in a later cycle, or did not fit
     SoundingNotes sounding;               // what midi_out sounds
     midi::InputNotes cameIn;              // what came in on midi_in and sounds
-    int inputConnections = 0;             // into midi_in, as last seen
+    int inputConnections = 0;             // into midi_in, as the last cycle saw them
+
+    // The connections into midi_in: counted by the connection callback (a
+    // thread of JACK's), reset by the main thread as the port opens, read
+    // by the JACK thread, which never asks the server itself.
+    std::atomic<int> connectionsIn{0};
 
     // Holding for a connection: set before it connects, then the JACK
     // thread's.
@@ -123,7 +152,7 @@ struct JackPort::Impl {
         // undone): what came in may never see its note-off.
         bool sourceLeft = false;
         if (in != nullptr) {
-            const int connections = jack_port_connected(in);
+            const int connections = connectionsIn.load(std::memory_order_acquire);
             sourceLeft = connections < inputConnections;
             inputConnections = connections;
             void* inBuffer = jack_port_get_buffer(in, frames);
@@ -173,12 +202,19 @@ struct JackPort::Impl {
     // system's, as soon as they can.
     void PlayQueued(jack_nframes_t frames, void* buffer, int floor)
     {
-        // Where now is, in frames from this cycle's first and on our clock,
-        // read together: a stamp's frame is found from its age. (Asking JACK
-        // for the frame of a past time does not work on every server.)
-        const auto nowFrame =
-            static_cast<std::int32_t>(jack_frame_time(client.get()) - jack_last_frame_time(client.get()));
-        const midi::Stamp now = midi::Now();
+        if (!pending)
+            pending = block.queue.TryPop();
+        // An idle cycle reads no clock.
+        std::int32_t nowFrame = 0;
+        midi::Stamp now = 0;
+        if (pending) {
+            // Where now is, in frames from this cycle's first and on our
+            // clock, read together: a stamp's frame is found from its age.
+            // (Asking JACK for the frame of a past time does not work on
+            // every server.)
+            nowFrame = static_cast<std::int32_t>(jack_frame_time(client.get()) - jack_last_frame_time(client.get()));
+            now = midi::Now();
+        }
         for (;;) {
             if (!pending)
                 pending = block.queue.TryPop();
@@ -274,7 +310,9 @@ struct JackPort::Impl {
         self->Wake(1);
     }
 
-    // A thread of JACK's, after a connection was made or undone.
+    // A thread of JACK's, after a connection was made or undone: one
+    // notice for each. (Asked of the server, the count could lag behind: the
+    // graph the clients read shows a change a cycle or two late.)
     static void Connection(jack_port_id_t one, jack_port_id_t other, int made, void* data)
     {
         auto* self = static_cast<Impl*>(data);
@@ -283,6 +321,12 @@ struct JackPort::Impl {
         jack_port_t* const b = jack_port_by_id(self->client.get(), other);
         if (in == nullptr || (a != in && b != in))
             return;
+        // Never below none: a notice about a port closed before this one
+        // opened under the same id.
+        int count = self->connectionsIn.load(std::memory_order_relaxed);
+        while (!self->connectionsIn.compare_exchange_weak(count, made ? count + 1 : std::max(count - 1, 0),
+                                                          std::memory_order_acq_rel)) {
+        }
         const bool ours = (a == in ? b : a) == self->output.load(std::memory_order_acquire);
         if (ours && made) {
             self->loop.store(Loop::Made, std::memory_order_release);
@@ -305,9 +349,9 @@ struct JackPort::Impl {
 
     void Wake(char why) const { (void)!write(wakeUp, &why, 1); }
 
-    State Start()
+    State Start(const std::string& name)
     {
-        client = OpenClient(ClientName);
+        client = OpenNamedClient(name);
         if (!client)
             return State::NoServer;
         sampleRate = jack_get_sample_rate(client.get());
@@ -332,6 +376,7 @@ struct JackPort::Impl {
                 return;
             }
             if (!isOutput) {
+                connectionsIn.store(0, std::memory_order_relaxed);
                 inputEnded.store(false, std::memory_order_relaxed);
                 endingInput.store(false, std::memory_order_release);
             }
@@ -418,10 +463,11 @@ JackPort::~JackPort()
         (void)impl_->client.release();
 }
 
-std::unique_ptr<JackPort> JackPort::Open(jack_bridge::Block& block, int wakeUp, int received)
+std::unique_ptr<JackPort> JackPort::Open(jack_bridge::Block& block, int wakeUp, int received,
+                                         const std::string& name)
 {
     auto impl = std::make_unique<Impl>(block, wakeUp, received);
-    const State state = impl->Start();
+    const State state = impl->Start(name);
     State starting = State::Starting;
     // The server may have gone already, and said so.
     block.state.compare_exchange_strong(starting, state, std::memory_order_acq_rel);

@@ -29,8 +29,11 @@ public:
     // Opens the client, with no port yet. `block->state` says how it went;
     // null unless it plays. `wakeUp` is written a byte once the server goes
     // away (1) or the connections change (3); `received` is the eventfd that
-    // tells the program the input has something for it.
-    static std::unique_ptr<JackPort> Open(jack_bridge::Block& block, int wakeUp, int received);
+    // tells the program the input has something for it. `name`, when not
+    // empty, is the client name a port process before this one held: taken
+    // again once the server has let go of it (a second or so at most).
+    static std::unique_ptr<JackPort> Open(jack_bridge::Block& block, int wakeUp, int received,
+                                          const std::string& name = {});
     ~JackPort();
 
     // One line of the lifeline (bridge_block.h): opens or closes a port,

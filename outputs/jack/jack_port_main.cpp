@@ -1,11 +1,13 @@
 // klavion-jack-port: the process that holds Klavion's JACK client, so that a
 // JACK library gone wrong (a server that went away under it) never takes the
 // program with it. Started by the program only:
-//   klavion-jack-port port          the client, with the ports asked for a
+//   klavion-jack-port port [NAME]   the client, with the ports asked for a
 //                                   line at a time on standard input (the
 //                                   lifeline, bridge_block.h), the block on
 //                                   descriptor 3 and the input's wake on 4,
-//                                   until standard input ends
+//                                   until standard input ends; named NAME
+//                                   exactly when given (the name of the one
+//                                   before it, which ended)
 //   klavion-jack-port probe         status 0 when a JACK server runs
 //   klavion-jack-port list          the JACK MIDI input ports, a line each
 //   klavion-jack-port sources       the JACK MIDI output ports, a line each
@@ -39,7 +41,7 @@ void Terminated(int)
     (void)!write(wakeUp[1], &byte, 1);
 }
 
-int RunPort()
+int RunPort(const std::string& name)
 {
     void* mapped = mmap(nullptr, sizeof(jack_bridge::Block), PROT_READ | PROT_WRITE, MAP_SHARED,
                         jack_bridge::BlockDescriptor, 0);
@@ -53,7 +55,7 @@ int RunPort()
     std::signal(SIGHUP, SIG_IGN);
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGTERM, Terminated);
-    const auto port = JackPort::Open(block, wakeUp[1], jack_bridge::WakeDescriptor);
+    const auto port = JackPort::Open(block, wakeUp[1], jack_bridge::WakeDescriptor, name);
     if (!port)
         return 0;  // the block says why
     pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeUp[0], POLLIN, 0}};
@@ -96,8 +98,8 @@ int main(int argc, char** argv)
     jack_set_info_function(IgnoreJackMessage);
     setenv("JACK_NO_START_SERVER", "1", 1);
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "port" && argc == 2)
-        return RunPort();
+    if (mode == "port" && (argc == 2 || argc == 3))
+        return RunPort(argc == 3 ? argv[2] : "");
     if (mode == "probe" && argc == 2)
         return WhyNoJackServer().empty() ? 0 : 1;
     if ((mode == "list" || mode == "sources") && argc == 2) {

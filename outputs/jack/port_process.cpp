@@ -83,8 +83,10 @@ pid_t Spawn(const std::vector<std::string>& arguments, int input, int output, in
     return pid;
 }
 
-// Waits for it to end for `longest` at most; true once it has (reaped).
-bool WaitFor(pid_t pid, std::chrono::milliseconds longest, int* status = nullptr)
+// Waits for it to end for `longest` at most; true once it has (reaped),
+// with its exit status in `status` (-1 when it did not exit) and its wait
+// status in `waitStatus` (-1 when someone else reaped it).
+bool WaitFor(pid_t pid, std::chrono::milliseconds longest, int* status = nullptr, int* waitStatus = nullptr)
 {
     const auto deadline = std::chrono::steady_clock::now() + longest;
     for (;;) {
@@ -93,6 +95,8 @@ bool WaitFor(pid_t pid, std::chrono::milliseconds longest, int* status = nullptr
         if (reaped == pid || (reaped < 0 && errno == ECHILD)) {
             if (status != nullptr)
                 *status = reaped == pid && WIFEXITED(ended) ? WEXITSTATUS(ended) : -1;
+            if (waitStatus != nullptr)
+                *waitStatus = reaped == pid ? ended : -1;
             return true;
         }
         if (std::chrono::steady_clock::now() >= deadline)
@@ -169,6 +173,25 @@ std::optional<Running> Start(const std::vector<std::string>& arguments, int bloc
 bool Ended(pid_t pid)
 {
     return WaitFor(pid, std::chrono::milliseconds(0));
+}
+
+int Reap(pid_t pid, std::chrono::milliseconds longest)
+{
+    int waitStatus = -1;
+    if (!WaitFor(pid, longest, nullptr, &waitStatus)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &waitStatus, 0);
+    }
+    return waitStatus;
+}
+
+std::string HowItEnded(int waitStatus)
+{
+    if (waitStatus != -1 && WIFSIGNALED(waitStatus))
+        return "killed by signal " + std::to_string(WTERMSIG(waitStatus));
+    if (waitStatus != -1 && WIFEXITED(waitStatus))
+        return "exit status " + std::to_string(WEXITSTATUS(waitStatus));
+    return "for no reason known";
 }
 
 void Finish(const Running& running, std::chrono::milliseconds longest)

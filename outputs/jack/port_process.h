@@ -32,6 +32,15 @@ std::optional<Running> Start(const std::vector<std::string>& arguments, int bloc
 // True once it has ended (and is reaped).
 bool Ended(pid_t pid);
 
+// Waits for one that is ending (its lifeline has closed) to be gone,
+// `longest` at most, then kills it: its wait status, reaped; -1 when it was
+// reaped elsewhere.
+int Reap(pid_t pid, std::chrono::milliseconds longest);
+
+// How a process ended, from its wait status: "killed by signal 9", "exit
+// status 1".
+std::string HowItEnded(int waitStatus);
+
 // Closes its lifeline, lets it finish for `longest` at most, then kills it;
 // reaped either way.
 void Finish(const Running& running, std::chrono::milliseconds longest);

@@ -2,8 +2,9 @@
 # The desktop interrupting a note, against the real program in a real X
 # server, heard through jack_midi_dump on a JACK server of its own: a signal
 # (logout, Ctrl+C, a closed terminal), the window's menu opened while a key is
-# held, and the JACK server dying under the program and coming back, or only
-# starting after it.
+# held, the JACK server dying under the program and coming back, or only
+# starting after it, and the JACK port process killed under the program
+# (once, and again and again).
 #
 #   tests/e2e/interruptions.sh path/to/klavion
 set -u
@@ -93,6 +94,81 @@ grep -q "no JACK server is running" "$work/klavion.log" && pass "started before 
 start_jack
 start_monitor
 choose_jack_again "JACK chosen once a server runs, after a start without one"
+
+# --- the JACK port process ends under the program ----------------------------------
+# Last: a client killed in mid-cycle holds a synchronous server for seconds
+# and leaves it complaining, which the cases above must not meet.
+# Killed while its server runs: it is started again at once under the same
+# client name, connected as before; the new port hears the instrument and
+# pan first, then the held key's release, and the next key plays.
+port_pid() { pgrep -P "$app" -f klavion-jack-port; }
+# A port process other than $old, once there is one.
+replaced() { local now; now=$(port_pid); [ -n "$now" ] && [ "$now" != "$old" ]; }
+back_at_monitor() { replaced && jack_lsp -c klavion:midi_out 2>/dev/null | grep -q "dump:input"; }
+wait_for 5 sh -c '! jack_lsp | grep -q "^klavion:"'
+start_klavion || exit 1
+wait_for 5 sh -c 'jack_lsp | grep -q "^klavion:midi_in"' || fail "the input opens before the port process is killed"
+said=$(grep -c . "$work/klavion.log")
+from=$(mark)
+xdotool keydown g
+wait_for 5 heard_at_least $((from + 1)) || fail "the held key sounds"
+old=$(port_pid)
+kill -9 "$old"
+if wait_for 20 back_at_monitor; then
+    pass "the port process killed: klavion:midi_out is back, connected to the monitor again"
+else
+    fail "the port process killed: klavion:midi_out is not back ($(jack_lsp -c 2>&1 | tr '\n' ' '))"
+fi
+wait_for 5 heard_at_least $((from + 4))
+# Still held, the key repeats after its release and may sound again; its
+# release ends that too.
+xdotool keyup g
+sleep 0.5
+got=$(since "$from")
+if [ "$(head -n 4 <<<"$got")" = "9d 3c 64
+cd 00
+bd 0a 40
+9d 3c 00" ] && { [ "$(tail -n +5 <<<"$got")" = "" ] || [ "$(tail -n +5 <<<"$got")" = "9d 3c 64
+9d 3c 00" ]; }; then
+    pass "the new port hears the instrument and pan first, then the held key's release"
+else
+    fail "the new port hears the instrument and pan first, then the held key's release: got $(tr '\n' ',' <<<"$got")"
+fi
+jack_lsp 2>/dev/null | grep -q "^klavion:midi_in$" && pass "and klavion:midi_in is back" || fail "klavion:midi_in is back"
+said_now=$(tail -n +$((said + 1)) "$work/klavion.log")
+[ "$said_now" = "klavion: the JACK port process ended (killed by signal 9); starting it again" ] &&
+    pass "the program says so in one line, with the signal" || fail "the program says so in one line: \"$said_now\""
+from=$(mark)
+xdotool key h
+expect_messages "the next key is heard" "$from" "9d 43 64
+9d 43 00"
+stop_klavion
+
+# It keeps ending: after three restarts the fourth end is left as it is, said
+# once, and JACK is chosen again from the menu. Each is killed as soon as it
+# is there, well within the span the restarts are counted in.
+start_klavion || exit 1
+for i in 1 2 3; do
+    old=$(port_pid)
+    kill -9 "$old"
+    wait_for 5 replaced || fail "the port process killed $i times: not started again"
+done
+old=$(port_pid)
+kill -9 "$old"
+if wait_for 5 grep -q "the JACK port process keeps ending (killed by signal 9); choose JACK again" "$work/klavion.log"; then
+    pass "a port process that keeps ending is left ended, and the program says so"
+else
+    fail "a port process that keeps ending is left ended, and the program says so: $(cat "$work/klavion.log")"
+fi
+sleep 1
+[ -z "$(port_pid)" ] && ! jack_lsp 2>/dev/null | grep -q "^klavion:" && pass "no port process is started after that" ||
+    fail "no port process is started after that: $(port_pid) $(jack_lsp 2>&1 | tr '\n' ' ')"
+[ "$(grep -c "starting it again" "$work/klavion.log")" -eq 3 ] && pass "three restarts were said" ||
+    fail "three restarts were said: $(cat "$work/klavion.log")"
+before=$(ticks); sleep 1; after=$(ticks)
+[ $((after - before)) -lt 20 ] && pass "and it does not spin ($(((after - before) * 10)) ms of processor in a second)" ||
+    fail "it spins: $(((after - before) * 10)) ms of processor in a second"
+choose_jack_again "JACK chosen again after the port process kept ending"
 
 echo "$failures case(s) failed"
 [ "$failures" -eq 0 ]

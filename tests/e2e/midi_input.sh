@@ -286,6 +286,35 @@ expect_colour "a note sounds from the input as the window closes" 41 $lit_colour
 stop_klavion
 expect_messages "closing the program ends it" "$from" "95 41 64
 95 41 00"
+
+# The port process killed while a note from the input sounds: it is started
+# again, connected from the source and to the monitor as before; the note is
+# ended on the new port beside the instrument and pan (each from its own
+# thread, in either order), its key unlit, and the source plays through.
+start_klavion --input jack --input-from source:out || exit 1
+wait_for 5 connected_from_source || fail "the input connects from source:out"
+play "96 41 64"
+expect_colour "a note sounds from the input as the port process is killed" 41 $lit_colour
+from=$(mark)
+old=$(pgrep -P "$app" -f klavion-jack-port)
+kill -9 "$old"
+replaced_and_connected() {
+    local now; now=$(pgrep -P "$app" -f klavion-jack-port)
+    [ -n "$now" ] && [ "$now" != "$old" ] && connected_from_source &&
+        jack_lsp -c klavion:midi_out 2>/dev/null | grep -q "dump:input"
+}
+wait_for 20 replaced_and_connected && pass "the port process killed: connected from the source again" ||
+    fail "the port process killed: connected from the source again: $(jack_lsp -c 2>&1 | tr '\n' ' ')"
+wait_for 5 heard_at_least $((from + 3)); sleep 0.3
+got=$(since "$from" | sort | tr '\n' ',')
+[ "$got" = "96 41 00,bd 0a 40,cd 00," ] && pass "the input's note is ended on the new port, beside the instrument and pan" ||
+    fail "the input's note is ended on the new port, beside the instrument and pan: got $got"
+expect_colour "and its key unlit" 41 $white
+from=$(mark)
+play "90 3c 64" "80 3c 00"
+expect_messages "and the source plays through again" "$from" "90 3c 64
+80 3c 00"
+stop_klavion
 stop_source
 
 echo "$failures case(s) failed"
