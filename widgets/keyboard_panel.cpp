@@ -30,7 +30,9 @@ KeyboardPanel::KeyboardPanel(QWidget* parent)
 {
     setBackColor(Qt::black);
     setForeColor(KeyCaptionGrey);
-    const QFont keyFont = DesignFont(app::fonts::KeyCaption);
+    // The keys take the caption font from the panel, which draws no text of
+    // its own: one font set instead of sixty.
+    setFont(DesignFont(app::fonts::KeyCaption));
 
     // White keys first, so the black keys created after them lie in front.
     for (int pass = 0; pass < 2; ++pass) {
@@ -44,7 +46,6 @@ KeyboardPanel::KeyboardPanel(QWidget* parent)
             panel->setGeometry(TwipsRect(r.left, r.top, r.width, r.height));
             panel->setBackColor(black ? Qt::black : Qt::white);
             panel->setForeColor(KeyCaptionGrey);
-            panel->setFont(keyFont);
             panel->setCaption(QString::fromStdString(keyboard::KeyCaption(key)));
             panel->setCaptionAtBottom(true);
             panel->setBevelOuter(Bevel::Raised);
