@@ -25,7 +25,7 @@ const QColor LitBlackKey = Face(app::lit_keys::BlackKey);
 }  // namespace
 
 KeyboardPanel::KeyboardPanel(QWidget* parent)
-    : Panel3D(parent), dragCursor_(EighthNoteCursor(devicePixelRatioF())),
+    : Panel3D(parent),
       drag_({[this](int key) { emit dragOver(key); }, [this] { emit dragDrop(); }})
 {
     setBackColor(Qt::black);
@@ -93,10 +93,23 @@ int KeyboardPanel::KeyUnder(QPointF position) const
     return keyboard::KeyAt(ToTwips(p.x()), ToTwips(p.y()));
 }
 
+const QCursor& KeyboardPanel::DragCursor()
+{
+    if (!dragCursor_)
+        dragCursor_ = EighthNoteCursor(devicePixelRatioF());
+    return *dragCursor_;
+}
+
+void KeyboardPanel::enterEvent(QEnterEvent* event)
+{
+    DragCursor();
+    Panel3D::enterEvent(event);
+}
+
 void KeyboardPanel::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && drag_.Press(KeyUnder(event->position())))
-        setCursor(dragCursor_);
+        setCursor(DragCursor());
 }
 
 void KeyboardPanel::mouseMoveEvent(QMouseEvent* event) { drag_.Move(KeyUnder(event->position())); }
