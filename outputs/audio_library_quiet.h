@@ -10,7 +10,15 @@ namespace klavion::outputs {
 void KeepJackServersStopped();
 
 // Stops FluidSynth, ALSA and JACK from printing their own diagnostics: the
-// program reports a missing sound device in one line of its own.
+// program reports a missing sound device in one line of its own. ALSA and
+// JACK are loaded only when first used (FluidSynth, RtMidi and the ALSA
+// sequencer are opened at run time), so this quiets those already loaded
+// and has QuietLoadedAudioLibraries quiet each one loaded later. Any thread.
 void QuietAudioLibraries();
+
+// Called by whatever has just loaded ALSA's or JACK's library, with it or
+// with a library that uses it: quiets it as QuietAudioLibraries asked, if
+// it asked. Any thread.
+void QuietLoadedAudioLibraries();
 
 }  // namespace klavion::outputs

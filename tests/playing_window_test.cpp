@@ -59,6 +59,20 @@ TEST_F(PlayingWindowTest, DragAcrossThreeKeysAndDropOnTheThird)
     EXPECT_FALSE(Flat(12) || Flat(13) || Flat(14));
 }
 
+// The eighth note is the pointer while a drag lasts, even when the drag
+// begins with no hover over the keys before it.
+TEST_F(PlayingWindowTest, ADragShowsTheEighthNoteUntilTheRelease)
+{
+    widgets::KeyboardPanel* panel = window.keyboardPanel();
+    EXPECT_FALSE(panel->testAttribute(Qt::WA_SetCursor));
+    QTest::mousePress(handle(), Qt::LeftButton, {}, On(12));
+    ASSERT_TRUE(panel->testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(panel->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_FALSE(panel->cursor().pixmap().isNull());
+    QTest::mouseRelease(handle(), Qt::LeftButton, {}, On(12));
+    EXPECT_FALSE(panel->testAttribute(Qt::WA_SetCursor));
+}
+
 TEST_F(PlayingWindowTest, AReleaseOffTheKeysReleasesNothingUntilTheNextKeyUp)
 {
     QTest::mousePress(handle(), Qt::LeftButton, {}, On(20));

@@ -25,12 +25,14 @@ const QColor LitBlackKey = Face(app::lit_keys::BlackKey);
 }  // namespace
 
 KeyboardPanel::KeyboardPanel(QWidget* parent)
-    : Panel3D(parent), dragCursor_(EighthNoteCursor(devicePixelRatioF())),
+    : Panel3D(parent),
       drag_({[this](int key) { emit dragOver(key); }, [this] { emit dragDrop(); }})
 {
     setBackColor(Qt::black);
     setForeColor(KeyCaptionGrey);
-    const QFont keyFont = DesignFont(app::fonts::KeyCaption);
+    // The keys take the caption font from the panel, which draws no text of
+    // its own: one font set instead of sixty.
+    setFont(DesignFont(app::fonts::KeyCaption));
 
     // White keys first, so the black keys created after them lie in front.
     for (int pass = 0; pass < 2; ++pass) {
@@ -44,7 +46,6 @@ KeyboardPanel::KeyboardPanel(QWidget* parent)
             panel->setGeometry(TwipsRect(r.left, r.top, r.width, r.height));
             panel->setBackColor(black ? Qt::black : Qt::white);
             panel->setForeColor(KeyCaptionGrey);
-            panel->setFont(keyFont);
             panel->setCaption(QString::fromStdString(keyboard::KeyCaption(key)));
             panel->setCaptionAtBottom(true);
             panel->setBevelOuter(Bevel::Raised);
@@ -92,10 +93,23 @@ int KeyboardPanel::KeyUnder(QPointF position) const
     return keyboard::KeyAt(ToTwips(p.x()), ToTwips(p.y()));
 }
 
+const QCursor& KeyboardPanel::DragCursor()
+{
+    if (!dragCursor_)
+        dragCursor_ = EighthNoteCursor(devicePixelRatioF());
+    return *dragCursor_;
+}
+
+void KeyboardPanel::enterEvent(QEnterEvent* event)
+{
+    DragCursor();
+    Panel3D::enterEvent(event);
+}
+
 void KeyboardPanel::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && drag_.Press(KeyUnder(event->position())))
-        setCursor(dragCursor_);
+        setCursor(DragCursor());
 }
 
 void KeyboardPanel::mouseMoveEvent(QMouseEvent* event) { drag_.Move(KeyUnder(event->position())); }

@@ -3,6 +3,7 @@
 // feeds the left button's press, moves and release to the drag gesture
 // (keyboard/drag_gesture.h), which says what the signals report.
 #include <array>
+#include <optional>
 
 #include <QCursor>
 
@@ -37,6 +38,7 @@ signals:
     void dragDrop();
 
 protected:
+    void enterEvent(QEnterEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -44,9 +46,13 @@ protected:
 private:
     // The key under a point of this panel, or NoKey.
     int KeyUnder(QPointF position) const;
+    // The eighth note shown while dragging.
+    const QCursor& DragCursor();
 
     std::array<Panel3D*, keyboard::KeyCount> keys_{};
-    QCursor dragCursor_;
+    // Drawn when the mouse first comes over the keys, not while the window
+    // starts, and at the latest when a drag begins.
+    std::optional<QCursor> dragCursor_;
     keyboard::DragGesture drag_;
 };
 

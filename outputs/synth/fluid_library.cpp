@@ -1,5 +1,7 @@
 #include "outputs/synth/fluid_library.h"
 
+#include "outputs/audio_library_quiet.h"
+
 namespace klavion::outputs {
 
 namespace {
@@ -16,6 +18,8 @@ void SilenceLog(const FluidLibrary& library)
 {
     for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
         library.fluid_set_log_function(level, IgnoreFluidLog, nullptr);
+    // FluidSynth has brought ALSA and JACK in with it.
+    QuietLoadedAudioLibraries();
 }
 
 }  // namespace
