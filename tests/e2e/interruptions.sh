@@ -36,13 +36,16 @@ done
 
 # --- the menu opened while a key is held ----------------------------------------
 start_klavion || exit 1
+read -r ox oy < <(client_origin "$window")
+xdotool mousemove $((ox + 300)) $((oy + 20))  # over the control strip
 from=$(mark)
 xdotool keydown h; sleep 0.3
 xdotool click 3; menu_shows || fail "the menu did not show"
-xdotool keyup h; sleep 0.3
-xdotool key Escape; sleep 0.3
+# Heard while the key is still down: the menu released it, not the key.
 expect_messages "a key held while the menu opens is released as it opens" "$from" "9d 43 64
 9d 43 00"
+xdotool keyup h; sleep 0.3
+xdotool key Escape; sleep 0.3
 # A drag that a right click interrupts is over: moving on plays nothing.
 read -r ox oy < <(client_origin "$window")
 from=$(mark)
