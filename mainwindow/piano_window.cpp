@@ -178,9 +178,13 @@ void PianoWindow::contextMenuEvent(QContextMenuEvent* event)
 void PianoWindow::ShowMenu(QPoint where)
 {
     LetGoOfInput();
-    // Shown once the worker has asked the systems what it lists.
-    program_->RequestMenu(
-        [this, where](const app::OutputMenu& menu) { ShowOutputMenu(menu, program_->selection(), this, where); });
+    // Shown once the worker has asked the systems what it lists. A key held
+    // meanwhile may have sounded again (its repeat): let go once more, as
+    // the menu takes the keyboard.
+    program_->RequestMenu([this, where](const app::OutputMenu& menu) {
+        LetGoOfInput();
+        ShowOutputMenu(menu, program_->selection(), this, where);
+    });
 }
 
 void PianoWindow::OutputRenewed()

@@ -19,9 +19,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
 
     win32::MainWindow window(instance, program.engine(), program.settings());
     window.SetBannerClicked([&] { win32::OpenAboutDialog(instance, window.Handle(), shell); });
-    // Shown once the worker has asked the systems what it lists.
+    // Shown once the worker has asked the systems what it lists. A key held
+    // meanwhile may have sounded again (its repeat): let go once more, as
+    // the menu takes the keyboard.
     window.SetMenuRequested([&](POINT where) {
-        program.RequestMenu([&, where](const app::OutputMenu& menu) { win32::ShowOutputMenu(menu, window.Handle(), where); });
+        program.RequestMenu([&, where](const app::OutputMenu& menu) {
+            window.LetGoOfInput();
+            win32::ShowOutputMenu(menu, window.Handle(), where);
+        });
     });
     // Asked afresh each time it shows: a device can go while the program runs.
     window.SetBannerTip([&program] { return program.StatusLine(); });

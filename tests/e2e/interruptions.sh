@@ -41,9 +41,16 @@ xdotool mousemove $((ox + 300)) $((oy + 20))  # over the control strip
 from=$(mark)
 xdotool keydown h; sleep 0.3
 xdotool click 3; menu_shows || fail "the menu did not show"
-# Heard while the key is still down: the menu released it, not the key.
-expect_messages "a key held while the menu opens is released as it opens" "$from" "9d 43 64
-9d 43 00"
+# Heard while the key is still down: the menu released it, not the key. The
+# menu shows once its lists are gathered; a repeat of the key before that
+# sounds it again, and the menu's showing releases that too.
+wait_for 5 heard_at_least $((from + 2)); sleep 0.3
+got=$(since "$from")
+if [ -n "$got" ] && [ -z "$(printf '%s\n' "$got" | paste -d ' ' - - | grep -v -x '9d 43 64 9d 43 00')" ]; then
+    pass "a key held while the menu opens is released as it opens"
+else
+    fail "a key held while the menu opens is released as it opens; heard:"; printf '%s\n' "$got" | sed 's/^/    /'
+fi
 xdotool keyup h; sleep 0.3
 xdotool key Escape; sleep 0.3
 # A drag that a right click interrupts is over: moving on plays nothing.

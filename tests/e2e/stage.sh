@@ -60,7 +60,9 @@ start_x() {
     # A window mapped while the window manager is still starting can be left
     # unmapped by it: wait until it has announced itself on the root window.
     wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
-        { echo "openbox did not start$(kill -0 $wm 2>/dev/null || echo ' (it ended)'):"; cat "$work/openbox.log"; exit 1; }
+        { echo "openbox did not start$(kill -0 $wm 2>/dev/null || echo ' (it ended)') on $DISPLAY:"; cat "$work/openbox.log"
+          echo "Xvfb$(kill -0 "$x_pid" 2>/dev/null && echo ' runs' || echo ' has ended'):"; cat "$work/xvfb.log"
+          ls -la /tmp/.X11-unix/ 2>&1 | sed 's/^/    /'; exit 1; }
 }
 
 # start_jack [PERIOD-FRAMES]: 256 unless told. The server runs synchronously
