@@ -4,7 +4,9 @@
 
 start_monitor() {
     jack_midi_dump dump >"$work/dump.log" 2>&1 & pids+=($!)
-    wait_for 10 sh -c 'jack_lsp | grep -q "^dump:input"' || { echo "jack_midi_dump did not start"; exit 1; }
+    wait_for 10 sh -c 'jack_lsp | grep -q "^dump:input"' || {
+        echo "jack_midi_dump did not start; the JACK server$(kill -0 "${jack_pid:-0}" 2>/dev/null && echo ' runs' || echo ' has ended'):"
+        tail -n 20 "$work/jackd.log" 2>/dev/null | sed 's/^/    /'; exit 1; }
 }
 
 source "$(dirname "${BASH_SOURCE[0]}")/heard_messages.sh"
