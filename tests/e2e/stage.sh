@@ -161,6 +161,48 @@ kill_pipewire() {
         "$work/run/pipewire-0-manager" "$work/run/pipewire-0-manager.lock"
 }
 
+# Every start of the program is matched by a judged end. The suites start it
+# as $app, with its window as $window and its stderr in $klavion_log (each
+# start overwrites it; the clean-up deletes it, so a failure shows it here).
+klavion_log=$work/klavion.log
+
+# A report of AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer or
+# ThreadSanitizer in a file.
+sanitizer_said() {
+    grep -q -E '^(==[0-9]+==)?(ERROR|WARNING): [A-Za-z]*Sanitizer|runtime error: |^SUMMARY: [A-Za-z]*Sanitizer' "$1" 2>/dev/null
+}
+
+# end_klavion HOW [STATUS] [WHAT]: ends $app the way the case says and judges
+# how it ended.
+#   HOW: close (Alt+F4 on $window), TERM, INT, HUP or another signal's name,
+#        display (the X server dies under it), or itself (it is to end on its
+#        own, nothing is done).
+#   It must end within 10 s, with STATUS (0 unless told), and its stderr must
+#   hold no sanitizer report; otherwise the case WHAT fails, showing the last
+#   lines of stderr. A program that does not end is killed. Returns non-zero
+#   when the end was not the one expected.
+end_klavion() {
+    local how=$1 expected=${2:-0} what=${3:-the program}
+    case $how in
+        close) xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null ;;
+        display) kill_x ;;
+        itself) ;;
+        *) kill -s "$how" "$app" 2>/dev/null ;;
+    esac
+    if ! wait_for 10 sh -c "! kill -0 $app 2>/dev/null"; then
+        fail "$what did not end ($how) within 10 s"; kill -9 "$app" 2>/dev/null; wait "$app" 2>/dev/null
+        show_stderr; return 1
+    fi
+    wait "$app"; local status=$? problems=""
+    [ "$status" -eq "$expected" ] || problems+=" exit status $status, $expected expected;"
+    sanitizer_said "$klavion_log" && problems+=" a sanitizer report on stderr;"
+    [ -z "$problems" ] && return 0
+    fail "$what ended ($how):$problems"; show_stderr; return 1
+}
+
+# The last lines the program wrote on stderr, indented.
+show_stderr() { tail -n "${1:-25}" "$klavion_log" 2>/dev/null | sed 's/^/    /'; }
+
 # The program's visible main window, once it is there.
 find_window() { xdotool search --all --onlyvisible --pid "$1" --name Korvath 2>/dev/null | head -n 1; }
 
