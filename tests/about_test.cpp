@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
@@ -14,6 +16,37 @@
 
 namespace klavion::test {
 namespace {
+
+// Runs `open`, which shows a modal dialog and returns once it has closed,
+// and `act` on that dialog from inside its event loop. A dialog still open
+// after a few seconds is hidden by a watchdog, which ends the loop, and the
+// result says so: a dialog that does not close fails the test instead of
+// hanging it.
+::testing::AssertionResult ClosesInTime(const std::function<void()>& open, const std::function<void(QWidget*)>& act)
+{
+    constexpr int LimitMs = 5000;
+    bool stillOpen = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isModal() && window->isVisible()) {
+                stillOpen = true;
+                window->hide();
+            }
+        }
+    });
+    watchdog.start(LimitMs);
+    // Both timers die with this call, whatever `open` did.
+    QTimer actor;
+    actor.setSingleShot(true);
+    QObject::connect(&actor, &QTimer::timeout, [&] { act(QApplication::activeModalWidget()); });
+    actor.start(0);
+    open();
+    if (stillOpen)
+        return ::testing::AssertionFailure() << "the dialog was still open after " << LimitMs << " ms";
+    return ::testing::AssertionSuccess();
+}
 
 // The dialog itself, shown headless: the pointer moves through its window.
 class AboutDialogTest : public ::testing::Test {
@@ -124,11 +157,14 @@ TEST(AboutDialogTheme, TextStaysReadableUnderADarkPalette)
 TEST(AboutDialogKeys, EnterAndEscCloseItLikeOk)
 {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
         FakeShell shell;
         about::AboutDialog dialog(shell);
-        QTimer::singleShot(0, &dialog, [&] { QTest::keyClick(&dialog, key); });
-        dialog.exec();
-        EXPECT_FALSE(dialog.isVisible()) << key;
+        EXPECT_TRUE(ClosesInTime([&] { dialog.exec(); }, [&](QWidget* modal) {
+            ASSERT_EQ(modal, &dialog);
+            QTest::keyClick(modal, key);
+        }));
+        EXPECT_FALSE(dialog.isVisible());
     }
 }
 
@@ -137,8 +173,8 @@ TEST(AboutDialogOpening, EachOpeningBuildsAFreshCentredDialog)
     FakeShell shell;
     std::vector<QPoint> positions;
     for (int opening = 0; opening < 2; ++opening) {
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<about::AboutDialog*>(QApplication::activeModalWidget());
+        EXPECT_TRUE(ClosesInTime([&] { about::OpenAboutDialog(shell, nullptr); }, [&](QWidget* modal) {
+            auto* dialog = qobject_cast<about::AboutDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             EXPECT_FALSE(dialog->links().Underlined(0) || dialog->links().Underlined(1) ||
                          dialog->links().Underlined(2));
@@ -147,8 +183,7 @@ TEST(AboutDialogOpening, EachOpeningBuildsAFreshCentredDialog)
                 QTest::mouseMove(dialog->windowHandle(), dialog->link(0)->mapTo(dialog, QPoint(3, 3)));
                 dialog->accept();
             });
-        });
-        about::OpenAboutDialog(shell, nullptr);
+        }));
     }
     ASSERT_EQ(positions.size(), 2u);
     EXPECT_EQ(positions[0], positions[1]);
