@@ -11,36 +11,40 @@ namespace {
 
 using namespace keyboard;
 
-TEST(KeyLayout, LeftsFollowTheRowOfWhiteAndBlackKeys)
-{
-    // F F# G G# A A# B C C# D D# E of the lowest octave, then each octave
-    // repeats 1680 twips (seven white keys) further right.
-    const int firstOctave[12] = {105, 240, 345, 480, 585, 720, 825, 1065, 1200, 1305, 1440, 1545};
-    for (int octave = 0; octave < 5; ++octave) {
-        for (int i = 0; i < 12; ++i) {
-            const int key = FirstKey + octave * 12 + i;
-            SCOPED_TRACE(key);
-            EXPECT_EQ(KeyGeometry(key).left, firstOctave[i] + 1680 * octave);
-        }
-    }
-    EXPECT_EQ(KeyGeometry(64).left + KeyGeometry(64).width, PanelWidth - 105);
-}
+// As the keyboard is drawn, in twips inside its panel of 8610 x 1275: the
+// left edge of every key, a row of twelve per octave, F to E.
+constexpr int Lefts[5][12] = {
+    // F   F#    G    G#    A    A#    B     C     C#    D     D#    E
+    {105, 240, 345, 480, 585, 720, 825, 1065, 1200, 1305, 1440, 1545},     // 5..16
+    {1785, 1920, 2025, 2160, 2265, 2400, 2505, 2745, 2880, 2985, 3120, 3225},  // 17..28
+    {3465, 3600, 3705, 3840, 3945, 4080, 4185, 4425, 4560, 4665, 4800, 4905},  // 29..40
+    {5145, 5280, 5385, 5520, 5625, 5760, 5865, 6105, 6240, 6345, 6480, 6585},  // 41..52
+    {6825, 6960, 7065, 7200, 7305, 7440, 7545, 7785, 7920, 8025, 8160, 8265},  // 53..64
+};
+// Top, width and height of a white and of a black key; F# G# A# C# D# are
+// the black ones.
+constexpr int WhiteKey[3] = {120, 240, 1050};
+constexpr int BlackKey[3] = {105, 195, 600};
+constexpr bool Black[12] = {false, true, false, true, false, true, false, false, true, false, true, false};
 
-TEST(KeyLayout, WhiteAndBlackKeysHaveTheirSizes)
+TEST(KeyLayout, EveryKeyLiesWhereTheKeyboardDrawsIt)
 {
     int white = 0;
-    for (int key = FirstKey; key <= LastKey; ++key) {
-        const KeyRect r = KeyGeometry(key);
-        if (IsBlackKey(key))
-            EXPECT_EQ((std::array{r.top, r.width, r.height}), (std::array{105, 195, 600})) << key;
-        else
-            EXPECT_EQ((std::array{r.top, r.width, r.height}), (std::array{120, 240, 1050})) << key;
-        white += IsBlackKey(key) ? 0 : 1;
+    for (int row = 0; row < 5; ++row) {
+        for (int i = 0; i < 12; ++i) {
+            const int key = 5 + 12 * row + i;
+            SCOPED_TRACE(key);
+            const KeyRect r = KeyGeometry(key);
+            const int* size = Black[i] ? BlackKey : WhiteKey;
+            EXPECT_EQ((std::array{r.left, r.top, r.width, r.height}),
+                      (std::array{Lefts[row][i], size[0], size[1], size[2]}));
+            EXPECT_EQ(IsBlackKey(key), Black[i]);
+            white += Black[i] ? 0 : 1;
+        }
     }
     EXPECT_EQ(white, 35);
-    EXPECT_FALSE(IsBlackKey(5));
-    EXPECT_TRUE(IsBlackKey(6));
-    EXPECT_FALSE(IsBlackKey(64));
+    EXPECT_EQ((std::array{FirstKey, LastKey}), (std::array{5, 64}));
+    EXPECT_EQ((std::array{PanelWidth, PanelHeight}), (std::array{8610, 1275}));
 }
 
 TEST(KeyLayout, BlackKeysOwnThePointsTheyCover)
@@ -52,19 +56,35 @@ TEST(KeyLayout, BlackKeysOwnThePointsTheyCover)
         {50, 500, -1},    // left margin
         {200, 110, -1},   // above the white keys, beside a black one
         {8000, 1200, -1}, // bottom margin
-        {8374, 1000, 64}, // last twip of the highest key
+        {8504, 1000, 64}, // last twip of the highest key, 105 short of the right edge
+        {8505, 1000, -1}, // the right margin
     };
     for (const Case& c : cases)
         EXPECT_EQ(KeyAt(c.x, c.y), c.key) << c.x << "," << c.y;
 }
 
+// The letter on each white key a letter plays, F G A C D of every octave;
+// B, E and the black keys show none.
 TEST(KeyLayout, WhiteKeysThatALetterPlaysShowIt)
 {
-    EXPECT_EQ(KeyCaption(5), "q");
-    EXPECT_EQ(KeyCaption(36), "g");
-    EXPECT_EQ(KeyCaption(62), "l");
-    for (int key : {11, 16, 23, 28, 35, 40, 47, 52, 59, 64, 6, 37})
-        EXPECT_EQ(KeyCaption(key), "") << key;
+    constexpr int Offsets[5] = {0, 2, 4, 7, 9};  // F G A C D from the octave's F
+    constexpr const char* Letters[5][5] = {
+        {"q", "a", "z", "w", "s"}, {"x", "e", "d", "c", "r"}, {"f", "v", "t", "g", "b"},
+        {"y", "h", "n", "u", "j"}, {"m", "i", "k", "o", "l"},
+    };
+    std::set<int> lettered;
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            const int key = 5 + 12 * row + Offsets[column];
+            EXPECT_EQ(KeyCaption(key), Letters[row][column]) << key;
+            lettered.insert(key);
+        }
+    }
+    for (int key = 5; key <= 64; ++key) {
+        if (lettered.count(key) == 0) {
+            EXPECT_EQ(KeyCaption(key), "") << key;
+        }
+    }
 }
 
 TEST(LetterTable, ShiftAloneSelectsTheBlackKey)

@@ -44,6 +44,22 @@ TEST_F(PianoWindowTest, ShowsTheStartUpStateOfChannel14)
     EXPECT_EQ(window.keyboardPanel()->geometry(), QRect(2, 41, 574, 85));
 }
 
+// As the keyboard is drawn at 15 twips a pixel: a white key is 16 x 70
+// pixels, a black key 13 x 40, inside the 574 x 85 keyboard panel.
+TEST_F(PianoWindowTest, KeysAreDrawnInPixelsAsTheyLieInTwips)
+{
+    struct Case { int key; QRect pixels; } cases[] = {
+        {5, {7, 8, 16, 70}},     // F, left 105, top 120
+        {6, {16, 7, 13, 40}},    // F#, left 240, top 105
+        {15, {96, 7, 13, 40}},   // D#, left 1440
+        {36, {295, 8, 16, 70}},  // C, left 4425
+        {63, {544, 7, 13, 40}},  // D#, left 8160
+        {64, {551, 8, 16, 70}},  // E, left 8265
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(window.keyboardPanel()->PanelWhite(c.key)->geometry(), c.pixels) << c.key;
+}
+
 TEST_F(PianoWindowTest, ArrowAndPageKeysMoveAFocusedBarUpwardsToTheRight)
 {
     out.Clear();
