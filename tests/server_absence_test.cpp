@@ -30,18 +30,23 @@ TEST(ServerAbsenceTest, TellsEachLossAndReturnOnce)
     EXPECT_EQ(told, (std::vector<bool>{true, false, true}));
 }
 
+// As the README tells it: the first try a quarter of a second after the
+// loss, each pause after it twice as long, never more than four seconds;
+// after the server's return a new loss starts the schedule over.
+constexpr std::chrono::milliseconds Schedule[] = {250ms, 500ms, 1000ms, 2000ms, 4000ms, 4000ms, 4000ms, 4000ms};
+
 TEST(ServerAbsenceTest, TriesSoonThenLessOftenAndSoonAgainAfterAReturn)
 {
     ServerAbsence absence([](bool) {});
-    absence.Lost();
-    std::vector<std::chrono::milliseconds> pauses;
-    for (int i = 0; i < 7; ++i)
-        pauses.push_back(absence.NextPause());
-    EXPECT_EQ(pauses, (std::vector<std::chrono::milliseconds>{250ms, 500ms, 1s, 2s, 4s, 4s, 4s}));
-
-    absence.Back();
-    absence.Lost();
-    EXPECT_EQ(absence.NextPause(), 250ms);
+    // The whole schedule, then again after the return, cut short by another
+    // return, and again whole.
+    for (const int triesBeforeReturn : {8, 3, 8}) {
+        SCOPED_TRACE(triesBeforeReturn);
+        absence.Lost();
+        for (int i = 0; i < triesBeforeReturn; ++i)
+            EXPECT_EQ(absence.NextPause(), Schedule[i]) << "try " << i;
+        absence.Back();
+    }
 }
 
 }  // namespace
