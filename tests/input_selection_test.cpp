@@ -347,42 +347,56 @@ TEST(InputSelection, EndingTheProgramDuringAnOpenWaitsForItAndClosesWhatOpened)
     EXPECT_EQ(InputWorld().open, 0) << "the input opened at the end was left open";
 }
 
-TEST(InputSelection, AnInputThatCannotOpenSaysWhyInOneLineAndInTheMenu)
-{
-    Running r(app::InputRequest{{"jack", "--input"}, {}}, "no JACK server is running for MIDI input");
-    EXPECT_EQ(r.stderrText, "klavion: no JACK server is running for MIDI input; running without MIDI input\n");
-    EXPECT_EQ(r.program.Menu().statusLine, "No MIDI input: no JACK server is running for MIDI input");
-}
+// An input that cannot open: said in one line when somebody named it (a
+// remembered source counts: Windows remembers a device and no input), and
+// always in the menu. An input nobody named that follows an output whose
+// system is not there is not tried at all (nor holds the window back
+// meanwhile); a named one is.
+struct RefusalCase {
+    const char* name;
+    app::InputRequest given;
+    const char* refuse;  // why the fake input refuses to open, or ""
+    bool outputOpens;
+    std::vector<std::string> opened;
+    std::string stderrText, inputStatus, menuStatus;
+};
 
-TEST(InputSelection, AnInputNobodyNamedFailsQuietlyButTheMenuSaysWhy)
-{
-    Running r(app::InputRequest{}, "no JACK server is running for MIDI input");
-    EXPECT_EQ(r.stderrText, "");
-    EXPECT_EQ(r.program.Menu().statusLine, "No MIDI input: no JACK server is running for MIDI input");
-}
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
-// A remembered source (Windows remembers a device and no input) is named
-// all the same: the input that cannot open it says so.
-TEST(InputSelection, AnInputNobodyNamedWithANamedSourceSaysWhyItCannotOpen)
-{
-    Running r(app::InputRequest{{}, {"keys:out", "remembered MidiInFrom"}}, "the device is in use");
-    EXPECT_EQ(r.stderrText, "klavion: the device is in use; running without MIDI input\n");
-    EXPECT_EQ(InputWorld().opened, (std::vector<std::string>{"jack:keys:out"}));
-}
+class InputRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
-// The output's system is not there: an input nobody named that follows it
-// does not go looking for it again (nor hold the window back meanwhile).
-TEST(InputSelection, AnInputFollowingAnOutputThatCouldNotOpenIsNotTried)
+TEST_P(InputRefusalTest, SaysWhyInOneLineWhenNamedAndAlwaysInTheMenu)
 {
-    Running r(app::InputRequest{}, "", false);
-    EXPECT_TRUE(InputWorld().opened.empty());
+    const RefusalCase& c = GetParam();
+    Running r(c.given, c.refuse, c.outputOpens);
+    EXPECT_EQ(InputWorld().opened, c.opened);
     EXPECT_STREQ(r.program.inputs().CurrentInput().name, "jack");
-    EXPECT_EQ(r.program.inputs().StatusLine(), "No MIDI input: the fake refuses");
-    EXPECT_EQ(r.stderrText, "klavion: the fake refuses; running without sound\n");
-
-    Running named(app::InputRequest{{"jack", "--input"}, {}}, "", false);
-    EXPECT_EQ(InputWorld().opened, (std::vector<std::string>{"jack:"})) << "a named one is tried";
+    EXPECT_EQ(r.stderrText, c.stderrText);
+    EXPECT_EQ(r.program.inputs().StatusLine(), c.inputStatus);
+    EXPECT_EQ(r.program.Menu().statusLine, c.menuStatus);
 }
+
+constexpr const char* NoJack = "no JACK server is running for MIDI input";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputRefusalTest,
+    ::testing::Values(
+        RefusalCase{"named", {{"jack", "--input"}, {}}, NoJack, true, {"jack:"},
+                    "klavion: no JACK server is running for MIDI input; running without MIDI input\n",
+                    "No MIDI input: no JACK server is running for MIDI input",
+                    "No MIDI input: no JACK server is running for MIDI input"},
+        RefusalCase{"nobody_named_fails_quietly", {}, NoJack, true, {"jack:"}, "",
+                    "No MIDI input: no JACK server is running for MIDI input",
+                    "No MIDI input: no JACK server is running for MIDI input"},
+        RefusalCase{"named_source", {{}, {"keys:out", "remembered MidiInFrom"}}, "the device is in use", true,
+                    {"jack:keys:out"}, "klavion: the device is in use; running without MIDI input\n",
+                    "No MIDI input: the device is in use", "No MIDI input: the device is in use"},
+        RefusalCase{"following_an_output_that_could_not_open", {}, "", false, {},
+                    "klavion: the fake refuses; running without sound\n", "No MIDI input: the fake refuses",
+                    "No sound: the fake refuses"},
+        RefusalCase{"named_beside_an_output_that_could_not_open", {{"jack", "--input"}, {}}, "", false, {"jack:"},
+                    "klavion: the fake refuses; running without sound\n", "", "No sound: the fake refuses"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputSelection, AnUnknownRememberedInputIsSaidAndTheOutputFollowed)
 {
