@@ -7,7 +7,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <random>
+#include <string>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -137,62 +139,62 @@ double Peak(const std::vector<float>& samples)
     return peak;
 }
 
-TEST(BuiltInSynth, SoundsProgram80AtMiddleC)
+// The two ways in: the window sends on its thread, and the MIDI input's
+// thread passes on through a lane of its own, what it passes playing beside
+// what the window sends, neither waiting for the other.
+struct Lane {
+    const char* name;
+    int channel;
+    void (*play)(Synth& synth, int status, int data1, int data2);
+};
+
+void PrintTo(const Lane& lane, std::ostream* os) { *os << lane.name; }
+
+class BuiltInSynthLane : public ::testing::TestWithParam<Lane> {};
+
+// Program 80 at middle C, then released by velocity 0; the program change
+// is sent before the soundfont has finished loading, and must still count.
+TEST_P(BuiltInSynthLane, SoundsProgram80AtMiddleC)
 {
+    const Lane& lane = GetParam();
     std::string error;
     const std::string soundFont = outputs::FindSoundFont({}, &error);
     ASSERT_FALSE(soundFont.empty()) << error;
     Synth synth(soundFont);
     ASSERT_TRUE(synth);
+    const auto play = [&](int status, int data1, int data2) {
+        lane.play(synth, status | lane.channel, data1, data2);
+        ASSERT_TRUE(synth->WaitUntilSettled());
+    };
 
-    // Sent before the soundfont has finished loading: it must still count.
-    synth.Send(midi::ProgramChange, 80, 0);
-    ASSERT_TRUE(synth->WaitUntilSettled());
-    EXPECT_EQ(synth->ProgramOf(0), 80);
+    ASSERT_NO_FATAL_FAILURE(play(midi::ProgramChange, 80, 0));
+    EXPECT_EQ(synth->ProgramOf(lane.channel), 80);
 
-    synth.Send(midi::NoteOn, 60, 100);
-    synth->WaitUntilSettled();
+    ASSERT_NO_FATAL_FAILURE(play(midi::NoteOn, 60, 100));
     Render(synth, 0.1);  // past the attack
     const std::vector<float> held = Render(synth, 0.3);
     EXPECT_GT(Peak(held), 0.01);
     EXPECT_NEAR(EstimatePitch(held, OfflineAudio::SampleRate), 261.6, 261.6 * 0.02);
 
-    synth.Send(midi::NoteOn, 60, 0);  // velocity 0 releases
-    synth->WaitUntilSettled();
+    ASSERT_NO_FATAL_FAILURE(play(midi::NoteOn, 60, 0));
     Render(synth, 1.0);
     EXPECT_LT(Peak(Render(synth, 0.2)), 0.001);
 }
 
-// The MIDI input's thread passes on through a lane of its own: what it
-// passes plays beside what the window sends, neither waiting for the other.
-TEST(BuiltInSynth, PlaysWhatTheInputPassesOnFromItsOwnThread)
-{
-    std::string error;
-    const std::string soundFont = outputs::FindSoundFont({}, &error);
-    ASSERT_FALSE(soundFont.empty()) << error;
-    Synth synth(soundFont);
-    ASSERT_TRUE(synth);
-    const auto passOn = [&](int status, int data1, int data2) {
-        std::thread([&] {
-            synth->PassOn({static_cast<std::uint8_t>(status), static_cast<std::uint8_t>(data1),
-                           static_cast<std::uint8_t>(data2), midi::Now()});
-        }).join();
-        // Whatever the window sends after it is taken no sooner.
-        synth.Send(midi::ControlChange, midi::PanController, 64);
-        synth->WaitUntilSettled();
-    };
-
-    passOn(midi::ProgramChange | 2, 80, 0);
-    EXPECT_EQ(synth->ProgramOf(2), 80);
-    passOn(midi::NoteOn | 2, 60, 100);
-    Render(synth, 0.1);
-    const std::vector<float> held = Render(synth, 0.3);
-    EXPECT_GT(Peak(held), 0.01);
-    EXPECT_NEAR(EstimatePitch(held, OfflineAudio::SampleRate), 261.6, 261.6 * 0.02);
-    passOn(midi::NoteOn | 2, 60, 0);
-    Render(synth, 1.0);
-    EXPECT_LT(Peak(Render(synth, 0.2)), 0.001);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Lanes, BuiltInSynthLane,
+    ::testing::Values(Lane{"window", 0, [](Synth& synth, int status, int data1, int data2) {
+                               synth.Send(status, data1, data2);
+                           }},
+                      Lane{"input", 2, [](Synth& synth, int status, int data1, int data2) {
+                               std::thread([&] {
+                                   synth->PassOn({static_cast<std::uint8_t>(status), static_cast<std::uint8_t>(data1),
+                                                  static_cast<std::uint8_t>(data2), midi::Now()});
+                               }).join();
+                               // Whatever the window sends after it is taken no sooner.
+                               synth.Send(midi::ControlChange, midi::PanController, 64);
+                           }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BuiltInSynth, StopsRenderingInSilenceAndWakesWithinOnePeriod)
 {
