@@ -89,17 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Quanta, PipeWireRenderTest, ::testing::Values(128, 256)
 TEST_F(PipeWireStreamTest, RestsWhenRenderingRestsAndWakesForTheNextMessage)
 {
     ASSERT_TRUE(Open(256, 4));
-    for (int round = 0; round < 3; ++round) {
-        SCOPED_TRACE(round);
-        ASSERT_TRUE(Within(5s, [&] { return stream->Resting(); })) << "still playing after rendering rested";
-        EXPECT_TRUE(StopsRendering()) << "the graph still runs the stream while it rests";
-
-        const std::uint64_t renders = synth->renders.load();
-        WakeUp();
-        EXPECT_FALSE(stream->Resting());
-        EXPECT_TRUE(synth->RenderedTheLastWake(2s)) << "the message after the rest was not rendered";
-        EXPECT_GT(synth->renders.load(), renders);
-    }
+    // The graph stops running the stream once it is inactive.
+    CheckRestsAndWakes(*synth, *stream, [&] { return StopsRendering(); });
     EXPECT_FALSE(synth->dueWentBack.load()) << "a cycle after the rest started before one from before it";
     EXPECT_FALSE(synth->dueOffClock.load());
 }

@@ -44,15 +44,12 @@ protected:
 
 TEST_F(PulseStreamTest, RestsWhenRenderingRestsAndWakesForTheNextMessage)
 {
-    ASSERT_TRUE(Within(5s, [&] { return stream->Resting(); })) << "still playing after rendering rested";
-    const std::uint64_t requests = stream->Requests();
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(stream->Requests(), requests) << "the server still asks for sound while the stream rests";
-
-    WakeUp();
-    EXPECT_FALSE(stream->Resting());
-    EXPECT_TRUE(Within(2s, [&] { return synth->lastWakeRendered.load() == synth->wakes.load(); }))
-        << "the message after the rest was not rendered";
+    // Corked at once: no request from the server for a while.
+    CheckRestsAndWakes(*synth, *stream, [&] {
+        const std::uint64_t requests = stream->Requests();
+        std::this_thread::sleep_for(300ms);
+        return stream->Requests() == requests;
+    });
 }
 
 // Rendering rests after every period.

@@ -122,6 +122,27 @@ void CheckNoWakeUpIsLost(ModelSynth& synth, Sink& sink)
     }
 }
 
+// The sink rests once rendering rests, and the server then stops asking it
+// for sound (`quietWhileResting`: the sink's own way of telling); a message
+// wakes it and is rendered. Three rounds, so a rest after a wake is proved
+// as well as the first.
+template <typename Sink>
+void CheckRestsAndWakes(ModelSynth& synth, Sink& sink, const std::function<bool()>& quietWhileResting)
+{
+    using namespace std::chrono_literals;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(Within(5s, [&] { return sink.Resting(); })) << "still playing after rendering rested";
+        EXPECT_TRUE(quietWhileResting()) << "the server still asks for sound while the sink rests";
+
+        const std::uint64_t renders = synth.renders.load();
+        synth.WakeUp(sink);
+        EXPECT_FALSE(sink.Resting());
+        EXPECT_TRUE(synth.RenderedTheLastWake(2s)) << "the message after the rest was not rendered";
+        EXPECT_GT(synth.renders.load(), renders);
+    }
+}
+
 // The server killed as a crash would, and started again after `away`,
 // while the sink rests or while it plays.
 struct ServerLoss {
