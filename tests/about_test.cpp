@@ -156,14 +156,16 @@ TEST(AboutDialogTheme, TextStaysReadableUnderADarkPalette)
 
 TEST(AboutDialogKeys, EnterAndEscCloseItLikeOk)
 {
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
-        SCOPED_TRACE(key);
+    struct Case { const char* name; Qt::Key key; } cases[] = {{"Enter", Qt::Key_Return}, {"Esc", Qt::Key_Escape}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         FakeShell shell;
         about::AboutDialog dialog(shell);
-        EXPECT_TRUE(ClosesInTime([&] { dialog.exec(); }, [&](QWidget* modal) {
+        const ::testing::AssertionResult closed = ClosesInTime([&] { dialog.exec(); }, [&](QWidget* modal) {
             ASSERT_EQ(modal, &dialog);
-            QTest::keyClick(modal, key);
-        }));
+            QTest::keyClick(modal, c.key);
+        });
+        EXPECT_TRUE(closed);
         EXPECT_FALSE(dialog.isVisible());
     }
 }
@@ -173,7 +175,8 @@ TEST(AboutDialogOpening, EachOpeningBuildsAFreshCentredDialog)
     FakeShell shell;
     std::vector<QPoint> positions;
     for (int opening = 0; opening < 2; ++opening) {
-        EXPECT_TRUE(ClosesInTime([&] { about::OpenAboutDialog(shell, nullptr); }, [&](QWidget* modal) {
+        const auto open = [&] { about::OpenAboutDialog(shell, nullptr); };
+        const ::testing::AssertionResult closed = ClosesInTime(open, [&](QWidget* modal) {
             auto* dialog = qobject_cast<about::AboutDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
             EXPECT_FALSE(dialog->links().Underlined(0) || dialog->links().Underlined(1) ||
@@ -183,7 +186,8 @@ TEST(AboutDialogOpening, EachOpeningBuildsAFreshCentredDialog)
                 QTest::mouseMove(dialog->windowHandle(), dialog->link(0)->mapTo(dialog, QPoint(3, 3)));
                 dialog->accept();
             });
-        }));
+        });
+        EXPECT_TRUE(closed) << "opening " << opening;
     }
     ASSERT_EQ(positions.size(), 2u);
     EXPECT_EQ(positions[0], positions[1]);
