@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QScreen>
 
+#include <array>
 #include <cmath>
 #include <QTest>
 
@@ -48,7 +49,8 @@ TEST_F(PianoWindowTest, ShowsTheStartUpStateOfChannel14)
 // pixels, a black key 13 x 40, inside the 574 x 85 keyboard panel.
 TEST_F(PianoWindowTest, KeysAreDrawnInPixelsAsTheyLieInTwips)
 {
-    struct Case { int key; QRect pixels; } cases[] = {
+    // Left, top, width and height in pixels.
+    struct Case { int key; std::array<int, 4> pixels; } cases[] = {
         {5, {7, 8, 16, 70}},     // F, left 105, top 120
         {6, {16, 7, 13, 40}},    // F#, left 240, top 105
         {15, {96, 7, 13, 40}},   // D#, left 1440
@@ -56,8 +58,10 @@ TEST_F(PianoWindowTest, KeysAreDrawnInPixelsAsTheyLieInTwips)
         {63, {544, 7, 13, 40}},  // D#, left 8160
         {64, {551, 8, 16, 70}},  // E, left 8265
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(window.keyboardPanel()->PanelWhite(c.key)->geometry(), c.pixels) << c.key;
+    for (const Case& c : cases) {
+        const QRect r = window.keyboardPanel()->PanelWhite(c.key)->geometry();
+        EXPECT_EQ((std::array{r.x(), r.y(), r.width(), r.height()}), c.pixels) << c.key;
+    }
 }
 
 TEST_F(PianoWindowTest, ArrowAndPageKeysMoveAFocusedBarUpwardsToTheRight)
