@@ -250,12 +250,16 @@ start_klavion || exit 1
 read -r ox oy < <(client_origin)
 [ "$ox" -ge 300 ] && [ "$ox" -lt 320 ] && [ "$oy" -ge 200 ] && [ "$oy" -lt 250 ] &&
     pass "the stored position places the window" || fail "the stored position places the window: client at $ox $oy"
+# Put aside meanwhile: what the close leaves there is what it saved.
+wine reg add "$registry" /v Top /t REG_SZ /d 0 /f >/dev/null 2>&1
+wine reg add "$registry" /v Left /t REG_SZ /d 0 /f >/dev/null 2>&1
 end_app close 0 "a close ends the program"
 position="$(saved Top)/$(saved Left)"
 [ "$position" = 3000/4500 ] && pass "the close saves the position it was given" ||
     fail "the close saves the position it was given: $position (and now $(saved Top)/$(saved Left))"
 
-# The session ending (log off, shut down) ends the program as a close does.
+# The session ending (log off, shut down) ends the program as a close does;
+# wine ends the process once the window has answered, with status 0.
 wine reg delete "$registry" /f >/dev/null 2>&1
 start_klavion || exit 1
 from=$(mark); xdotool keydown g; sleep 0.3
