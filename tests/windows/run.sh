@@ -86,11 +86,16 @@ start_klavion() {  # the program from $1 (default: the copy beside the stand-in)
         return 1
     fi
     window=$(main_window_of "$app")
-    xdotool windowactivate --sync "$window" 2>/dev/null
-    wait_for 5 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $window ]" || fail "the new window becomes active"
-    # Wine takes the keyboard focus from the window manager's word a moment
-    # later, and shows that nowhere outside: keys sent before it would be lost.
-    sleep 0.5
+    activate "$window" "the new window"
+}
+is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+# activate WINDOW WHAT: WINDOW made the active one. Wine takes the keyboard
+# focus from the window manager's word a moment later, and shows that
+# nowhere outside: keys sent before it would be lost.
+activate() {
+    xdotool windowactivate --sync "$1" 2>/dev/null
+    wait_for 5 is_active "$1" || fail "$2 becomes active"
+    sleep 0.3
 }
 
 # end_app HOW STATUS WHAT [SAID...]: ends the program as end_klavion does
@@ -201,32 +206,33 @@ fi
 # at the program where its thumb was let go.
 program=$((16#${let_go#cd }))
 program_after() { printf 'cd %02x' $((program + $1)); }  # N steps to the right
-xdotool windowactivate --sync "$window" 2>/dev/null; sleep 0.3
+activate "$window" "the window, after the About dialog"
 from=$(mark); xdotool key Right
 expect_messages "the right arrow moves the bar that has the keyboard after the About dialog" "$from" "$(program_after 1)"
 # xmessage names no pid on its window: it is found by the name given it.
 xmessage -name klavion-other -geometry +700+600 "another program" 2>/dev/null & other=$!
 other_window() { xdotool search --onlyvisible --classname '^klavion-other$' 2>/dev/null | head -n 1; }
-is_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 if wait_for 10 sh -c "xdotool search --onlyvisible --classname '^klavion-other$' >/dev/null 2>&1"; then
-    xdotool windowactivate --sync "$(other_window)" 2>/dev/null
-    wait_for 5 is_active "$(other_window)" || fail "another program's window becomes active"
+    activate "$(other_window)" "another program's window"
 else
     fail "xmessage shows its window"
 fi
-xdotool windowactivate --sync "$window" 2>/dev/null
-wait_for 5 is_active "$window" || fail "the window is active again"; sleep 0.3
+activate "$window" "the window, after another program's"
 from=$(mark); xdotool key Right
 expect_messages "and after another program's window was active" "$from" "$(program_after 2)"
 kill "$other" 2>/dev/null; wait "$other" 2>/dev/null
-xdotool windowminimize --sync "$window" 2>/dev/null; sleep 0.5
-xdotool windowactivate --sync "$window" 2>/dev/null; sleep 0.5
+xdotool windowminimize --sync "$window" 2>/dev/null
+# Minimized by the window manager's word: wine, which keeps the window's
+# state, learns of it a moment later.
+wait_for 5 sh -c "xprop -id $window WM_STATE 2>/dev/null | grep -q 'window state: Iconic'" ||
+    fail "the window is minimized"; sleep 0.5
+activate "$window" "the window, minimized and restored"
 from=$(mark); xdotool key Right
 expect_messages "and after the window was minimized and restored" "$from" "$(program_after 3)"
 
 # The exit picture, clicked while G is held, ends the program: the note is
 # released before the MIDI mapper closes, and the position is saved.
-xdotool windowactivate --sync "$window" 2>/dev/null; sleep 0.3
+activate "$window" "the window"
 from=$(mark); xdotool keydown g; sleep 0.3
 click 557 20
 end_app itself 0 "the exit picture ends the program"
