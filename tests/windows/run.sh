@@ -295,10 +295,12 @@ set_dpi() {
     stop_wine
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
 }
-# The client areas the design gives, in twips: the main window 8670 x 1935,
-# the About dialog 5025 x 5145. An inch is 1440 twips, so a pixel is 15
-# twips at 96 dpi, 12 at 120, 10 at 144 and 7.5 at 192; in pixels (a half,
-# as 722.5 at 120 dpi, may be rounded either way):
+# The windows' client areas as they are meant to be, written out here rather
+# than read from the layouts, so that a wrong layout cannot agree with
+# itself: the main window 8670 x 1935 twips, the About dialog 5025 x 5145.
+# An inch is 1440 twips, so a pixel is 15 twips at 96 dpi, 12 at 120, 10 at
+# 144 and 7.5 at 192; in pixels (a half, as 722.5 at 120 dpi, may be rounded
+# either way):
 sizes='
 96  578x129  335x343
 120 723x161  419x429
@@ -311,7 +313,7 @@ expect_size() {  # WHAT WINDOW WIDTHxHEIGHT DPI
     local width height
     read -r width height < <(client_size "$2")
     near "$width" "${3%x*}" && near "$height" "${3#*x}" &&
-        pass "$1 at $4 dpi is ${width}x$height, as the design asks" ||
+        pass "$1 at $4 dpi is ${width}x$height, as it should be" ||
         fail "$1 at $4 dpi is ${width}x$height, not $3"
 }
 # The About dialog, a tool window with a modal frame, has its frame drawn by
@@ -323,7 +325,7 @@ expect_framed_size() {  # WHAT WINDOW WIDTHxHEIGHT DPI
     local frame_width=$((width - ${3%x*})) frame_height=$((height - ${3#*x}))
     [ "$frame_width" -ge 0 ] && [ "$frame_width" -le 12 ] && [ "$frame_height" -ge 0 ] &&
         [ "$frame_height" -le $((12 + 24 * $4 / 96)) ] &&
-        pass "$1 at $4 dpi is ${width}x$height: $3 as the design asks, in its frame" ||
+        pass "$1 at $4 dpi is ${width}x$height: $3 as it should be, in its frame" ||
         fail "$1 at $4 dpi is ${width}x$height, not $3 in a frame"
 }
 
