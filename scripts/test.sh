@@ -13,13 +13,18 @@ cmake -S . -B build -DBUILD_TESTING=ON -DKLAVION_BENCHMARKS=ON >/dev/null
 cmake --build build -j"$(nproc)"
 (cd build && ctest --output-on-failure -j"$(nproc)")
 
-# The Debian package, built from a clean copy, installed and tried.
-bash tests/package_check.sh .
+# The Debian package, built from a clean copy, installed and tried. These two
+# run outside ctest, under a time limit of their own, so that a hang fails
+# and shows what it was waiting for. The package compiles the whole program
+# afresh, without ccache: tens of minutes on a small machine, an hour at most.
+scripts/time_limit.sh 3600 bash tests/package_check.sh .
 
 # The Windows program, its installer and the tests of the core and the
 # application, built with mingw-w64 and run under wine.
 scripts/build-windows.sh --tests
-bash tests/windows/run.sh build-windows
+# Minutes when it passes; every one of its waits ends within 30 s by
+# itself, so half an hour is a hang however loaded the machine.
+scripts/time_limit.sh 1800 bash tests/windows/run.sh build-windows
 
 # The synthesizer's window, loader and audio threads, and the MIDI input's
 # thread beside the window's, under ThreadSanitizer.

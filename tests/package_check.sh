@@ -9,6 +9,8 @@ source_dir=$(readlink -f "${1:?usage: package_check.sh SOURCE-FOLDER}")
 work=$(mktemp -d)
 chmod 755 "$work"  # apt's sandbox user reads the package from here
 trap 'rm -rf "$work"' EXIT
+# Stopped from outside (a time limit): a failure, cleaned up as any other.
+trap 'echo "FAIL: stopped while it ran"; exit 1' TERM INT
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 

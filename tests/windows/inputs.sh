@@ -17,19 +17,22 @@ key_is() { [ "$(key_colour)" = "$1" ]; }
 lit='#6EAAFF'  # app/lit_key_faces.h's white key
 unlit='#FFFFFF'
 
+# An input opens on the program's worker thread, which does one job after
+# another: the start's open comes before the gathering of what a menu
+# offers, so once the menu shows, whatever the start opens is open.
 wine reg delete "$registry" /f >/dev/null 2>&1
 start_klavion || return
-sleep 1
+open_menu || return
 [ -z "$(in_opens)" ] && pass "no MIDI input device opens until one is chosen" ||
     fail "no MIDI input device opens until one is chosen: $(in_opens)"
 
 # The menu from the keyboard: Shift+F10, then "MIDI &input"; there "&None"
 # comes first, then each device by its name.
-xdotool key --clearmodifiers shift+F10; sleep 0.5
-xdotool key i; sleep 0.5
+submenu i
 xdotool key Down Return
-wait_for 5 sh -c "grep -q '^in start' '$midi_log'"
-[ "$(in_opens)" = "in open Klänge USB-MIDI,in start" ] && pass "the menu's MIDI input opens a device by its name" ||
+menus_closed
+wait_for 5 sh -c "grep -q '^in start' '$midi_log'" &&
+    [ "$(in_opens)" = "in open Klänge USB-MIDI,in start" ] && pass "the menu's MIDI input opens a device by its name" ||
     fail "the menu's MIDI input opens a device by its name: $(in_opens)"
 [ "$(wine reg query "$registry" /v MidiInFrom 2>/dev/null | grep -c REG_SZ)" = 1 ] &&
     remembered MidiInFrom | grep -q "USB-MIDI" && pass "the device is remembered as MidiInFrom (REG_SZ)" ||
@@ -53,39 +56,40 @@ xdotool keyup g; feed "93 3e 00"; sleep 0.3
 
 # The program closes while a note that came in sounds: the output ends it
 # before it closes, and the input closes after.
-feed "93 3c 64"; wait_for 5 key_is "$lit"
-xdotool key --clearmodifiers alt+F4
-wait_for 15 ended && [ "$(tail -n 3 "$midi_log" | paste -sd ,)" = "93 3c 00,close,in close" ] &&
+feed "93 3c 64"; wait_for 5 key_is "$lit" || fail "a note that comes in lights its key: $(key_colour)"
+end_app close 0 "the program with a note coming in" &&
+    [ "$(tail -n 3 "$midi_log" | paste -sd ,)" = "93 3c 00,close,in close" ] &&
     pass "a close ends the input's note on the output, then closes the input" ||
     fail "a close ends the input's note on the output, then closes the input: $(tail -n 5 "$midi_log" | paste -sd ,)"
 
 start_klavion || return
-wait_for 5 sh -c "grep -q '^in start' '$midi_log'"
-[ "$(in_opens)" = "in open Klänge USB-MIDI,in start" ] && pass "the next start opens the remembered device" ||
+wait_for 5 sh -c "grep -q '^in start' '$midi_log'" &&
+    [ "$(in_opens)" = "in open Klänge USB-MIDI,in start" ] && pass "the next start opens the remembered device" ||
     fail "the next start opens the remembered device: $(in_opens)"
 
 # The menu greys a device that refuses, with its reason: choosing it does
-# nothing.
-xdotool key --clearmodifiers shift+F10; sleep 0.5
-xdotool key i; sleep 0.5
-xdotool key Down; sleep 0.3
+# nothing. An open it started would come before the next menu's gathering,
+# on the worker.
+open_menu && submenu i
+xdotool key Down; sleep 0.3  # the highlight drawn, for the picture
 shoot windows-input-menu
-xdotool key Down Return; sleep 0.5
-xdotool key Escape Escape; sleep 0.3
+xdotool key Down Return Escape Escape
+menus_closed
+open_menu && xdotool key Escape && menus_closed
 grep -q '^in refused try Busy In' "$midi_log" && [ "$(in_opens)" = "in open Klänge USB-MIDI,in start" ] &&
     pass "the menu tries each device and a refusing one cannot be chosen" ||
     fail "the menu tries each device and a refusing one cannot be chosen: $(grep '^in ' "$midi_log" | paste -sd ,)"
-xdotool key --clearmodifiers alt+F4; wait_for 15 ended
+end_app close 0 "the program with the input menu used"
 
 # A remembered device that is not there, or that refuses: said, and
 # nothing comes in.
 while IFS='|' read -r device opened said; do
     wine reg add "$registry" /v MidiInFrom /t REG_SZ /d "$device" /f >/dev/null 2>&1
     start_klavion || return
-    sleep 1
-    [ "$(in_opens)" = "$opened" ] && said_on_stderr "$said" && pass "a remembered \"$device\": $said" ||
+    # Said once the open has been tried.
+    wait_for 10 said_on_stderr "$said" && [ "$(in_opens)" = "$opened" ] && pass "a remembered \"$device\": $said" ||
         fail "a remembered \"$device\": $(in_opens); $(cat "$stderr_log")"
-    xdotool key --clearmodifiers alt+F4; wait_for 15 ended
+    end_app close 0 "the program with \"$device\" remembered" "$said"
 done <<'CASES'
 Gone In||the MIDI input device "Gone In" is not there; nothing comes in
 Busy In|in refused open Busy In|cannot open the MIDI input device "Busy In": The device is already in use by another program; running without MIDI input
