@@ -151,7 +151,7 @@ if mount -t tmpfs -o size=64k klavion-full "$work/full" 2>/dev/null || { mkdir -
     grep -q "cannot save the settings" "$case_dir/stderr" || fail "a full disk at exit: no line says the save failed"
     umount "$work/full"
 else
-    skipped+=("a full disk at exit (cannot mount a tmpfs here: not root)")
+    skipped+=("a full disk at exit (cannot mount a tmpfs here)")
 fi
 
 # --- permissions (as an unprivileged user: root ignores file modes) ------------

@@ -18,7 +18,8 @@ start_stage_with_monitor
 for signal in TERM INT HUP; do
     rm -f "$conf"
     start_klavion || continue
-    xdotool windowmove "$window" 210 150; sleep 0.3
+    xdotool windowmove "$window" 210 150
+    wait_for 5 frame_at 210 150 || fail "SIG$signal: the window did not move to 210,150 (its frame is at $(frame_origin))"
     from=$(mark)
     xdotool keydown g; sleep 0.3
     end_klavion "$signal" 0 "SIG$signal while a key sounds"

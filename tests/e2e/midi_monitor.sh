@@ -78,6 +78,7 @@ bd 0a 40
 ${release_of_g:-9d 3c 00}"
     else
         fail "$what: no klavion:midi_out ($(jack_lsp 2>&1 | tr '\n' ' '))"
+        show_stderr
     fi
     # Answered at once, and ended as a close ends it.
     xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null

@@ -77,7 +77,8 @@ title=$(xdotool getwindowname "$window")
 if [ "$title" = "Korvath's Klavion Synthesizer ->  Bright Acoustic Piano" ]; then pass "the caption names it"; else
     fail "the caption names it (got \"$title\")"; fi
 
-xdotool windowmove "$window" 150 120; sleep 0.5
+xdotool windowmove "$window" 150 120
+wait_for 5 frame_at 150 120 || fail "the window moved to 150,120: its frame is at $(frame_origin)"
 read -r fx fy < <(frame_origin)
 stop_klavion
 top=$(sed -n 's/^Top=//p' "$conf"); left=$(sed -n 's/^Left=//p' "$conf")

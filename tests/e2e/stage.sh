@@ -99,6 +99,11 @@ start_jack() {
     fi
     export JACK_DEFAULT_SERVER=klavion-e2e-$$
     export JACK_NO_START_SERVER=1
+    # Ours, stopped earlier in the suite, left its clients' semaphores and its
+    # socket behind even while other servers run: a client of the same name
+    # on the new server would take the stale semaphore over, and every cycle
+    # then waits seconds for it (the program's JACK probe gives up after 2).
+    rm -f /dev/shm/jack_sem.*_"$JACK_DEFAULT_SERVER"_* /dev/shm/jack_"$JACK_DEFAULT_SERVER"_*
     jackd ${JACKD_REALTIME:---no-realtime} ${JACKD_OPTIONS--S} -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p "${1:-256}" >"$work/jackd.log" 2>&1 & jack_pid=$!; pids+=($jack_pid)
     wait_for 10 jack_lsp system:playback_1 >/dev/null 2>&1 || { echo "jackd did not start"; cat "$work/jackd.log"; exit 1; }
 }
