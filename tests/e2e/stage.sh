@@ -97,15 +97,28 @@ start_jack() {
     if ! pgrep -u "$(id -u)" -x 'jackd|jackdmp' >/dev/null; then
         find /dev/shm -maxdepth 1 -user "$(id -u)" -name 'jack*' -delete 2>/dev/null
     fi
-    export JACK_DEFAULT_SERVER=klavion-e2e-$$
     export JACK_NO_START_SERVER=1
-    # Ours, stopped earlier in the suite, left its clients' semaphores and its
-    # socket behind even while other servers run: a client of the same name
-    # on the new server would take the stale semaphore over, and every cycle
-    # then waits seconds for it (the program's JACK probe gives up after 2).
-    rm -f /dev/shm/jack_sem.*_"$JACK_DEFAULT_SERVER"_* /dev/shm/jack_"$JACK_DEFAULT_SERVER"_*
-    jackd ${JACKD_REALTIME:---no-realtime} ${JACKD_OPTIONS--S} -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p "${1:-256}" >"$work/jackd.log" 2>&1 & jack_pid=$!; pids+=($jack_pid)
-    wait_for 10 jack_lsp system:playback_1 >/dev/null 2>&1 || { echo "jackd did not start"; cat "$work/jackd.log"; exit 1; }
+    # While another suite's server runs they stay, and the registry frees a
+    # dead server's entry only to a server of the same name: the suites take
+    # their names from a few, the first that no running server has. A server
+    # started again later in the suite keeps the name, which the program it
+    # plays for has in its environment.
+    local names=${jack_name:-$(seq -f 'klavion-e2e-%g' 8)} name
+    for name in $names; do
+        pgrep -u "$(id -u)" -f -- "-n $name -d " >/dev/null && continue
+        # Left by a server of this name killed earlier: a client of the same
+        # name on the new server would take its stale semaphore over, and
+        # every cycle would then wait seconds for it.
+        rm -f /dev/shm/jack_sem.*_"$name"_* /dev/shm/jack_"$name"_*
+        jackd ${JACKD_REALTIME:---no-realtime} ${JACKD_OPTIONS--S} -n "$name" -d dummy -r 48000 -p "${1:-256}" >"$work/jackd.log" 2>&1 & jack_pid=$!; pids+=($jack_pid)
+        export JACK_DEFAULT_SERVER=$name
+        wait_for 10 sh -c "jack_lsp system:playback_1 >/dev/null 2>&1 || ! kill -0 $jack_pid 2>/dev/null"
+        jack_lsp system:playback_1 >/dev/null 2>&1 && { jack_name=$name; return; }
+        # Another suite took the name meanwhile: the next one.
+        grep -v "Too many servers" "$work/jackd.log" | grep -q "already active" && [ -z "${jack_name:-}" ] && continue
+        break
+    done
+    echo "jackd did not start"; cat "$work/jackd.log"; exit 1
 }
 
 stop_jack() {
