@@ -458,11 +458,9 @@ JackPort::~JackPort()
 {
     // A client whose server has gone is not closed: the close can hang for
     // good once another server runs under the same name. The process ends
-    // right after; till then the client stays held here, where a leak
-    // checker sees it kept on purpose rather than lost.
-    [[maybe_unused]] static jack_client_t* volatile keptTillTheEnd = nullptr;
+    // right after.
     if (impl_->gone.load(std::memory_order_acquire))
-        keptTillTheEnd = impl_->client.release();
+        (void)impl_->client.release();
 }
 
 std::unique_ptr<JackPort> JackPort::Open(jack_bridge::Block& block, int wakeUp, int received,
