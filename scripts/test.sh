@@ -9,9 +9,20 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 scripts/install-deps.sh --test
 
+# ctest in BUILD-DIR: everything every test needs is installed above, so a
+# test that skipped itself here fails the run, with the reason it gave.
+ctest_without_skips() {
+    (cd "$1" && ctest --output-on-failure -j"$(nproc)") | tee "$1/ctest.out"
+    if grep -E '^[[:space:]]*[0-9]+ - .* \(Skipped\)$' "$1/ctest.out"; then
+        grep -h '^SKIP' "$1/Testing/Temporary/LastTest.log" || true
+        echo "Tests were skipped on a machine that has everything they need."
+        return 1
+    fi
+}
+
 cmake -S . -B build -DBUILD_TESTING=ON -DKLAVION_BENCHMARKS=ON >/dev/null
 cmake --build build -j"$(nproc)"
-(cd build && ctest --output-on-failure -j"$(nproc)")
+ctest_without_skips build
 
 # The Debian package, built from a clean copy, installed and tried. These two
 # run outside ctest, under a time limit of their own, so that a hang fails
@@ -39,4 +50,4 @@ cmake -S . -B build-sanitize -DBUILD_TESTING=ON -DKLAVION_BENCHMARKS=OFF -DKLAVI
 cmake --build build-sanitize -j"$(nproc)"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-(cd build-sanitize && ctest --output-on-failure -j"$(nproc)")
+ctest_without_skips build-sanitize

@@ -20,6 +20,7 @@ sf2=$work/sf2 && mkdir -p "$sf2"
 head -c 4096 /usr/share/sounds/sf2/default-GM.sf2 >"$sf2/truncated.sf2"
 head -c 65536 /dev/urandom >"$sf2/noise.sf2"
 unprivileged=nobody
+skipped=()
 
 # The permission cases run the program as another user, who may not be able
 # to enter the checkout (a home folder of mode 700, say): they get copies of
@@ -56,25 +57,19 @@ run_case() {
     [ "$user" = root ] || [ "$(id -u)" -ne 0 ] || as=(setpriv --reuid="$unprivileged" --regid=nogroup --clear-groups)
     "${as[@]}" env HOME="$dir" XDG_CONFIG_HOME="$dir/config" XDG_RUNTIME_DIR="$run" PATH="$emptybin" \
         KLAVION_MIDI_OUT=none "$@" "$klavion" 2>"$dir/stderr" >/dev/null &
-    local app=$!
+    local app=$! window klavion_log=$dir/stderr
     pids+=($app)
     if ! wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name Korvath >/dev/null 2>&1"; then
-        fail "$name: no window"; kill -9 $app 2>/dev/null; return
+        fail "$name: no window"; kill -9 $app 2>/dev/null; show_stderr; return
     fi
-    local window
     window=$(find_window $app)
     local geometry
     geometry=$(client_origin "$window")
     [ -n "$action" ] && "$action" "$app" "$window"
-    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null
-    if ! wait_for 10 sh -c "! kill -0 $app 2>/dev/null"; then
-        fail "$name: did not end on close"; kill -9 $app 2>/dev/null; return
-    fi
-    wait $app; local status=$?
+    end_klavion close 0 "$name" || return
     local said
     said=$(grep -c . "$dir/stderr")
     local problems=""
-    [ $status -eq 0 ] || problems+=" exit status $status;"
     [ "$said" -le "$lines" ] || problems+=" $said stderr lines (at most $lines);"
     read -r x y <<<"$geometry"
     { [ "$x" -ge 0 ] && [ "$x" -lt 1280 ] && [ "$y" -ge 0 ] && [ "$y" -lt 1024 ]; } || problems+=" window at $x,$y;"
@@ -156,12 +151,12 @@ if mount -t tmpfs -o size=64k klavion-full "$work/full" 2>/dev/null || { mkdir -
     grep -q "cannot save the settings" "$case_dir/stderr" || fail "a full disk at exit: no line says the save failed"
     umount "$work/full"
 else
-    echo "skipped: a full disk at exit (cannot mount a tmpfs here)"
+    skipped+=("a full disk at exit (cannot mount a tmpfs here)")
 fi
 
 # --- permissions (as an unprivileged user: root ignores file modes) ------------
 if ! can_run_unprivileged; then
-    echo "skipped: the permission cases (user $unprivileged cannot run $klavion)"
+    skipped+=("the permission cases (user $unprivileged cannot run $klavion)")
 else
 new_case; settings "[Velmora]\nTop=1350\nLeft=2400\n"; chmod 000 "$case_dir/config/Korvath.conf"
 run_case "unreadable settings file" 1 "$unprivileged"
@@ -186,7 +181,8 @@ click_link_without_opener() {
     local box
     box=$(xdotool search --all --onlyvisible --pid "$app" --name '^Web Access$' | head -n 1)
     [ -n "$box" ] && xdotool windowactivate --sync "$box" key Return
-    wait_for 5 sh -c "! xdotool search --all --onlyvisible --pid $app --name '^Web Access$' >/dev/null 2>&1"
+    wait_for 5 sh -c "! xdotool search --all --onlyvisible --pid $app --name '^Web Access$' >/dev/null 2>&1" ||
+        fail "no xdg-open: Return did not close the Web Access message"
     xdotool mousemove $((ox + 284)) $((oy + 326)) click 1   # OK
     wait_for 5 about_gone "$app" ||
         fail "no xdg-open: OK did not close the About dialog"
@@ -231,12 +227,7 @@ display_dies_while_a_key_holds() {
         start_klavion --output jack --connect dump:input || return
     xdotool keydown g
     wait_for 5 heard_at_least $((from + 3)) || { fail "$name: the held key did not sound"; return; }
-    kill_x
-    if ! wait_for 10 sh -c "! kill -0 $app 2>/dev/null"; then
-        fail "$name: the program did not end"; kill -9 "$app"; return
-    fi
-    wait "$app"; local status=$?
-    [ $status -eq 1 ] || fail "$name: exit status $status (Qt's exit(1) expected)"
+    end_klavion display 1 "$name (Qt's exit(1) expected)" || return
     grep -q "The X11 connection broke" "$work/klavion.log" || fail "$name: no word from Qt of the broken connection"
     expect_messages "$name: the note is released on the monitor" "$from" "cd 00
 bd 0a 40
@@ -247,4 +238,5 @@ bd 0a 40
 display_dies_while_a_key_holds
 
 echo "$failures case(s) failed"
-[ "$failures" -eq 0 ]
+[ "$failures" -eq 0 ] || exit 1
+skip_if_any "${skipped[@]}"

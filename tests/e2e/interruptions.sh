@@ -18,16 +18,11 @@ start_stage_with_monitor
 for signal in TERM INT HUP; do
     rm -f "$conf"
     start_klavion || continue
-    xdotool windowmove "$window" 210 150; sleep 0.3
+    xdotool windowmove "$window" 210 150
+    wait_for 5 frame_at 210 150 || fail "SIG$signal: the window did not move to 210,150 (its frame is at $(frame_origin))"
     from=$(mark)
     xdotool keydown g; sleep 0.3
-    kill -s "$signal" "$app"
-    if wait_for 10 sh -c "! kill -0 $app 2>/dev/null"; then
-        wait "$app"; status=$?
-        [ $status -eq 0 ] || fail "SIG$signal: exit status $status"
-    else
-        fail "SIG$signal did not end the program"; kill -9 "$app"
-    fi
+    end_klavion "$signal" 0 "SIG$signal while a key sounds"
     xdotool keyup g
     expect_messages "SIG$signal while a key sounds: the monitor gets its release" "$from" "9d 3c 64
 9d 3c 00"
@@ -40,7 +35,7 @@ read -r ox oy < <(client_origin "$window")
 xdotool mousemove $((ox + 300)) $((oy + 20))  # over the control strip
 from=$(mark)
 xdotool keydown h; sleep 0.3
-xdotool click 3; menu_shows || fail "the menu did not show"
+xdotool click 3; menu_shows || fail "a key held while the menu opens: the menu did not show"
 # Heard while the key is still down: the menu released it, not the key. The
 # menu shows once its lists are gathered; a repeat of the key before that
 # sounds it again, and the menu's showing releases that too.
@@ -57,14 +52,13 @@ xdotool key Escape; sleep 0.3
 read -r ox oy < <(client_origin "$window")
 from=$(mark)
 xdotool mousemove $((ox + 81)) $((oy + 103)) mousedown 1; sleep 0.2
-xdotool click 3; menu_shows || fail "the menu did not show"
+xdotool click 3; menu_shows || fail "a right click during a drag: the menu did not show"
 xdotool key Escape; sleep 0.3
 xdotool mousemove $((ox + 97)) $((oy + 103)); sleep 0.2
 xdotool mouseup 1
 expect_messages "a right click ends the drag and its note" "$from" "9d 24 64
 9d 24 00"
-xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null
-wait_for 10 sh -c "! kill -0 $app 2>/dev/null" || { fail "the program did not end on close"; kill -9 "$app"; }
+end_klavion close 0 "the program after the menu cases"
 
 # --- the JACK server dies under the program --------------------------------------
 start_klavion || exit 1
@@ -72,21 +66,27 @@ xdotool key g
 stop_jack
 for _ in $(seq 1500); do echo "key g"; done >"$work/taps"
 ticks() { awk '{print $14 + $15}' "/proc/$app/stat"; }
-xdotool - <"$work/taps"
-# Clock ticks of 10 ms per second once the keys are handled: a thread
-# spinning on a queue that only the dead server would empty takes 100 every
+# The program, left alone, is quiet: in clock ticks of 10 ms, under 20 in a
 # second. A slow build may still be drawing the last keys for a second or
-# two, so the quietest of five seconds counts.
-quietest=100
-for _ in 1 2 3 4 5; do
-    before=$(ticks); sleep 1; after=$(ticks)
-    [ $((after - before)) -lt $quietest ] && quietest=$((after - before))
-done
-if kill -0 "$app" 2>/dev/null && [ $quietest -lt 20 ]; then
-    pass "1,500 keys after the JACK server died: no spinning ($((quietest * 10)) ms of processor in the quietest second after)"
-else
-    fail "1,500 keys after the JACK server died: $((quietest * 10)) ms of processor in the quietest second after, or it died"
-fi
+# two: that ends once such a second comes (10 s at most).
+quiet_second() { local before; before=$(ticks) || return 1; sleep 1; [ $(($(ticks) - before)) -lt 20 ]; }
+# cpu_over WHAT: from then on, the processor the program takes over the whole
+# of five seconds stays under half a second (50 ticks, a tenth of one core:
+# an idle program wakes for little more than its timers), where a thread
+# spinning even one of those seconds takes 100.
+cpu_over() {
+    local before after
+    if ! kill -0 "$app" 2>/dev/null; then fail "$1: the program died"; return; fi
+    wait_for 10 quiet_second || { fail "$1: not one quiet second in 10 (it spins)"; return; }
+    before=$(ticks); sleep 5; after=$(ticks)
+    if [ $((after - before)) -lt 50 ]; then
+        pass "$1: no spinning ($(((after - before) * 10)) ms of processor over 5 s)"
+    else
+        fail "$1: $(((after - before) * 10)) ms of processor over 5 s at rest (it spins)"
+    fi
+}
+xdotool - <"$work/taps"
+cpu_over "1,500 keys after the JACK server died"
 grep -q "the JACK server has gone; choose JACK again once it runs" "$work/klavion.log" &&
     pass "the program says the JACK server has gone" ||
     fail "the program says the JACK server has gone: $(cat "$work/klavion.log")"
@@ -96,8 +96,9 @@ choose_jack_again "JACK chosen again once a server runs"
 
 # --- started on JACK before any server runs -------------------------------------
 stop_jack
-"$klavion" >"$work/klavion.log" 2>&1 & app=$!; pids+=($app)
-wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name Korvath >/dev/null 2>&1"
+"$klavion" >"$klavion_log" 2>&1 & app=$!; pids+=($app)
+wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name Korvath >/dev/null 2>&1" ||
+    fail "started before the JACK server: the window did not appear"
 window=$(find_window $app)
 grep -q "no JACK server is running" "$work/klavion.log" && pass "started before the JACK server: it says so" ||
     fail "started before the JACK server: it says so: $(cat "$work/klavion.log")"
@@ -115,7 +116,7 @@ port_pid() { pgrep -P "$app" -f klavion-jack-port; }
 # A port process other than $old, once there is one.
 replaced() { local now; now=$(port_pid); [ -n "$now" ] && [ "$now" != "$old" ]; }
 back_at_monitor() { replaced && jack_lsp -c klavion:midi_out 2>/dev/null | grep -q "dump:input"; }
-wait_for 5 sh -c '! jack_lsp | grep -q "^klavion:"'
+wait_for 5 sh -c '! jack_lsp | grep -q "^klavion:"' || fail "the earlier program's ports went"
 start_klavion || exit 1
 wait_for 5 sh -c 'jack_lsp | grep -q "^klavion:midi_in"' || fail "the input opens before the port process is killed"
 said=$(grep -c . "$work/klavion.log")
@@ -175,9 +176,7 @@ sleep 1
     fail "no port process is started after that: $(port_pid) $(jack_lsp 2>&1 | tr '\n' ' ')"
 [ "$(grep -c "starting it again" "$work/klavion.log")" -eq 3 ] && pass "three restarts were said" ||
     fail "three restarts were said: $(cat "$work/klavion.log")"
-before=$(ticks); sleep 1; after=$(ticks)
-[ $((after - before)) -lt 20 ] && pass "and it does not spin ($(((after - before) * 10)) ms of processor in a second)" ||
-    fail "it spins: $(((after - before) * 10)) ms of processor in a second"
+cpu_over "the port process left ended"
 choose_jack_again "JACK chosen again after the port process kept ending"
 
 echo "$failures case(s) failed"

@@ -23,27 +23,32 @@ has_window() { [ -n "$(find_window "$1")" ]; }
 # start NAME ARGS...: starts the program, waits for its window; sets $app.
 start() {
     local name=$1; shift
-    env "$@" "$klavion" --input none 2>"$work/stderr" >/dev/null & app=$!
+    env "$@" "$klavion" --input none 2>"$klavion_log" >/dev/null & app=$!
     pids+=($app)
     wait_for 20 has_window "$app" || { fail "$name: no window"; return 1; }
 }
-stop() { kill "$app"; wait "$app" 2>/dev/null; }
+# stop NAME: ends it as a logout does.
+stop() { end_klavion TERM 0 "$1"; }
 
 if start "no output" KLAVION_MIDI_OUT=none; then
-    sleep 1  # past the first frame, when the synthesizer would start
+    # What starts late starts once the window has drawn its first frame or
+    # 1 s after it shows, whichever comes first (main.cpp,
+    # InputAtTheLatest): the window has shown, so past that second nothing
+    # more loads.
+    sleep 1
     for library in libasound.so libjack.so librtmidi.so libfluidsynth.so; do
         loaded "$app" "$library" && fail "no output: $library is loaded" || pass "no output: $library is not loaded"
     done
-    stop
+    stop "no output"
 fi
 
 if start "ALSA output" KLAVION_MIDI_OUT=alsa ALSA_CONFIG_PATH=/nonexistent/klavion-test-asound.conf; then
-    loaded "$app" libasound.so && pass "ALSA output: ALSA is loaded" || fail "ALSA output: ALSA is not loaded"
-    stop
-    if [ "$(wc -l <"$work/stderr")" -eq 1 ] && grep -q "^klavion: cannot open the ALSA sequencer" "$work/stderr"; then
+    wait_for 5 loaded "$app" libasound.so && pass "ALSA output: ALSA is loaded" || fail "ALSA output: ALSA is not loaded"
+    stop "ALSA output"
+    if [ "$(wc -l <"$klavion_log")" -eq 1 ] && grep -q "^klavion: cannot open the ALSA sequencer" "$klavion_log"; then
         pass "ALSA output: one line of our own on stderr"
     else
-        fail "ALSA output: stderr was:"; sed 's/^/    /' "$work/stderr"
+        fail "ALSA output: stderr was:"; show_stderr
     fi
 fi
 

@@ -31,7 +31,7 @@ start_source() {
 }
 stop_source() {
     kill "$source_pid"
-    wait_for 5 sh -c "! kill -0 $source_pid 2>/dev/null"
+    wait_for 5 sh -c "! kill -0 $source_pid 2>/dev/null" || fail "the source did not end on SIGTERM"
     exec 7>&-
 }
 # play MESSAGE...: each a message in hex bytes ("90 3c 64").
@@ -191,19 +191,21 @@ expect_colour "and its key unlit" 40 $white
 # The output patched into the input: undone at once, and nothing comes round;
 # so too when the graph changes late, a cycle or more after the server has
 # told of the connection (the suite's source, its cycles running long).
+not_looped() {
+    local ports; ports=$(jack_lsp -c klavion:midi_in 2>/dev/null) && [ -n "$ports" ] && ! grep -q "klavion:midi_out" <<<"$ports"
+}
+said_more_than() { [ "$(grep -c "connected to its own input" "$klavion_log")" -gt "$1" ]; }
 undone_and_said() {
     local said
-    said=$(grep -c "connected to its own input" "$work/klavion.log")
+    said=$(grep -c "connected to its own input" "$klavion_log")
     jack_connect klavion:midi_out klavion:midi_in 2>/dev/null
-    sleep 1
-    if jack_lsp -c klavion:midi_in 2>/dev/null | grep -q "klavion:midi_out"; then
+    if wait_for 5 not_looped; then
+        pass "$1 is undone"
+    else
         fail "$1 is undone"
         jack_disconnect klavion:midi_out klavion:midi_in 2>/dev/null
-    else
-        pass "$1 is undone"
     fi
-    [ "$(grep -c "connected to its own input" "$work/klavion.log")" -gt "$said" ] && pass "and it says why" ||
-        fail "and it says why: $(cat "$work/klavion.log")"
+    wait_for 5 said_more_than "$said" && pass "and it says why" || fail "and it says why: $(cat "$klavion_log")"
 }
 undone_and_said "the output patched into the input"
 start_source --late 12000
@@ -216,26 +218,26 @@ expect_messages "a key then sounds once, with no echo" "$from" "9d 43 64
 stop_klavion
 
 # --- how the input is chosen -----------------------------------------------------
+# Which of the command line, KLAVION_MIDI_IN and the remembered choice wins
+# is InputPrecedenceTest's; here, what only the real program shows: each
+# reaches it (the option parsed, the variable read, the settings file read
+# and written), and "none" opens no port.
 has_input() { jack_lsp 2>/dev/null | grep -q "^klavion:midi_in"; }
-# The input opens once the window has drawn: wait for it, or long enough
-# to know that it does not.
 input_opens() { wait_for 5 has_input; }
-no_input_opens() { sleep 1.5; ! has_input; }
+# The input starts opening once the window has drawn its first frame, or 1 s
+# after the window is shown, whichever comes first (main.cpp,
+# InputAtTheLatest); the open then takes what input_opens allows it. The
+# window was seen before start_klavion returned: past both, no input opens.
+no_input_opens() { sleep 6; ! has_input; }
 start_klavion --input none || exit 1
 no_input_opens && pass "--input none opens no input" || fail "--input none opens no input"
 stop_klavion
 
-KLAVION_MIDI_IN=none start_klavion || exit 1
-no_input_opens && pass "KLAVION_MIDI_IN=none opens no input" || fail "KLAVION_MIDI_IN=none opens no input"
-stop_klavion
-
-KLAVION_MIDI_IN=none start_klavion --input jack || exit 1
-input_opens && pass "--input jack wins over KLAVION_MIDI_IN" || fail "--input jack wins over KLAVION_MIDI_IN"
-
 # Chosen in the menu: applies at once and is remembered.
+start_klavion --input jack || exit 1
+input_opens || fail "--input jack opens the input"
 read -r ox oy < <(client_origin)
-xdotool mousemove $((ox + 300)) $((oy + 20)) click 3; menu_shows || fail "the menu did not show"
-xdotool key i; sleep 0.3; xdotool key n
+xdotool mousemove $((ox + 300)) $((oy + 20)) click 3; menu_choose "None chosen in the menu" i n
 wait_for 5 sh -c '! jack_lsp | grep -q "^klavion:midi_in"' && pass "None chosen in the menu closes the input" ||
     fail "None chosen in the menu closes the input"
 stop_klavion
@@ -244,8 +246,8 @@ start_klavion || exit 1
 no_input_opens && pass "the remembered MidiIn=none opens no input" || fail "the remembered MidiIn=none opens no input"
 stop_klavion
 KLAVION_MIDI_IN=jack start_klavion || exit 1
-input_opens && pass "KLAVION_MIDI_IN wins over the remembered choice" ||
-    fail "KLAVION_MIDI_IN wins over the remembered choice"
+input_opens && pass "KLAVION_MIDI_IN=jack opens the input the settings file says none to" ||
+    fail "KLAVION_MIDI_IN=jack opens the input the settings file says none to"
 stop_klavion
 
 # A source chosen in the menu, listed without our own ports (started after
@@ -254,8 +256,7 @@ start_klavion --input jack || exit 1
 input_opens || fail "the input opens"
 start_source
 read -r ox oy < <(client_origin)
-xdotool mousemove $((ox + 300)) $((oy + 20)) click 3; menu_shows || fail "the menu did not show"
-xdotool key f; sleep 0.3; xdotool key Down; sleep 0.1; xdotool key Return
+xdotool mousemove $((ox + 300)) $((oy + 20)) click 3; menu_choose "a source chosen in the menu" f "Down Return"
 wait_for 5 connected_from_source && pass "a source chosen in the menu's Connect from is connected" ||
     fail "a source chosen in the menu's Connect from is connected: $(jack_lsp -c klavion:midi_in | tr '\n' ' ')"
 from=$(mark)
@@ -269,8 +270,7 @@ grep -q "^MidiInFrom=source:out$" "$conf" && pass "the source is remembered" ||
 from=$(mark)
 play "94 41 64"
 expect_colour "a note sounds from the input" 41 $lit_colour
-xdotool mousemove $((ox + 300)) $((oy + 20)) click 3; menu_shows || fail "the menu did not show"
-xdotool key i; sleep 0.3; xdotool key n
+xdotool mousemove $((ox + 300)) $((oy + 20)) click 3; menu_choose "the input switched off" i n
 expect_messages "switching the input off ends the note it left sounding" "$from" "94 41 64
 94 41 00"
 expect_colour "and unlights its key" 41 $white

@@ -34,20 +34,18 @@ start_stage_with_monitor() {
     conf=$work/config/Korvath.conf
 }
 
-# stop_klavion: closes the window of $app and waits until the program and
-# its ports have gone, so that cases do not overlap.
+# stop_klavion [WHAT]: closes the window of $app, judges how the program
+# ended, and waits until its ports have gone, so that cases do not overlap.
 stop_klavion() {
-    xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null
-    wait_for 10 sh -c "! kill -0 $app 2>/dev/null" || { fail "the program did not end on close"; kill -9 "$app"; }
-    wait "$app" 2>/dev/null
-    wait_for 5 sh -c '! jack_lsp | grep -q "^klavion:"'
+    end_klavion close 0 "${1:-the program}"
+    wait_for 5 sh -c '! jack_lsp | grep -q "^klavion:"' || fail "${1:-the program}: its JACK ports stayed after it ended"
 }
 
 # start_klavion [ARGS...]: starts $klavion as $app, with its window as
 # $window; returns once its port reaches the monitor and the window is
 # active.
 start_klavion() {
-    "$klavion" "$@" >"$work/klavion.log" 2>&1 & app=$!
+    "$klavion" "$@" >"$klavion_log" 2>&1 & app=$!
     pids+=($app)
     window=""
     wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name Korvath >/dev/null 2>&1" ||
@@ -56,7 +54,8 @@ start_klavion() {
     wait_for 10 sh -c 'jack_lsp -c klavion:midi_out 2>/dev/null | grep -q "dump:input"' ||
         { fail "klavion:midi_out did not reach the monitor"; return 1; }
     xdotool windowactivate --sync "$window" 2>/dev/null
-    wait_for 5 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $window ]"
+    wait_for 5 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $window ]" ||
+        { fail "the window did not become active"; return 1; }
     sleep 0.3
 }
 
@@ -68,8 +67,8 @@ choose_jack_again() {
     local what=$1 ox oy
     read -r ox oy < <(client_origin "$window")
     from=$(mark)
-    xdotool windowactivate --sync "$window" mousemove $((ox + 300)) $((oy + 20)) click 3; menu_shows || fail "the menu did not show"
-    xdotool key o; sleep 0.3; xdotool key j; sleep 0.3
+    xdotool windowactivate --sync "$window" mousemove $((ox + 300)) $((oy + 20)) click 3
+    menu_choose "$what" o j
     if wait_for 10 sh -c 'jack_lsp -c klavion:midi_out 2>/dev/null | grep -q "dump:input"'; then
         pass "$what: klavion:midi_out is back"
         xdotool key g
@@ -79,8 +78,11 @@ bd 0a 40
 ${release_of_g:-9d 3c 00}"
     else
         fail "$what: no klavion:midi_out ($(jack_lsp 2>&1 | tr '\n' ' '))"
+        show_stderr
     fi
+    # Answered at once, and ended as a close ends it.
     xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 2>/dev/null
     if wait_for 2 sh -c "! kill -0 $app 2>/dev/null"; then pass "$what: a close is answered at once"; else
-        fail "$what: a close is not answered within 2 s"; kill -9 "$app"; fi
+        fail "$what: a close is not answered within 2 s"; fi
+    end_klavion itself 0 "$what"
 }

@@ -14,6 +14,10 @@ frame_origin() {
         /Relative upper-left X/ {rx=$4} /Relative upper-left Y/ {ry=$4} END {print ax - rx, ay - ry}'
 }
 
+# frame_at X Y [WINDOW]: the window's outer corner stands at X,Y (after a
+# move, once the window manager has carried it out).
+frame_at() { [ "$(frame_origin "${3:-$window}")" = "$1 $2" ]; }
+
 # The About dialog of the program running as PID: its window, or nothing.
 about_title='^   Korvath software$'
 about_window() { xdotool search --all --onlyvisible --pid "$1" --name "$about_title" 2>/dev/null | head -n 1; }

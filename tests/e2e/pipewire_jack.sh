@@ -10,7 +10,7 @@ klavion=$(readlink -f "${1:?usage: pipewire_jack.sh path/to/klavion}")
 here=$(dirname "$(readlink -f "$0")")
 source "$here/stage.sh"
 source "$here/midi_monitor.sh"
-command -v pw-jack >/dev/null || { echo "skipped: no pw-jack (the pipewire-jack package)"; exit 0; }
+command -v pw-jack >/dev/null || skip "no pw-jack (the pipewire-jack package; scripts/install-deps.sh --test)"
 # Every JACK client here (the program's port process, the monitor, jack_lsp)
 # takes PipeWire's JACK library, as pw-jack would give it.
 export LD_LIBRARY_PATH=$(pw-jack sh -c 'echo "$LD_LIBRARY_PATH"')

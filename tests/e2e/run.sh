@@ -77,7 +77,8 @@ title=$(xdotool getwindowname "$window")
 if [ "$title" = "Korvath's Klavion Synthesizer ->  Bright Acoustic Piano" ]; then pass "the caption names it"; else
     fail "the caption names it (got \"$title\")"; fi
 
-xdotool windowmove "$window" 150 120; sleep 0.5
+xdotool windowmove "$window" 150 120
+wait_for 5 frame_at 150 120 || fail "the window moved to 150,120: its frame is at $(frame_origin)"
 read -r fx fy < <(frame_origin)
 stop_klavion
 top=$(sed -n 's/^Top=//p' "$conf"); left=$(sed -n 's/^Left=//p' "$conf")
@@ -96,7 +97,7 @@ read -r x y < <(key_point 12); xdotool mousemove $x $y mousedown 1; sleep 0.2
 read -r ox oy < <(client_origin)
 xdotool mousemove $((ox + 200)) $((oy + 10)); sleep 0.2; xdotool mouseup 1; sleep 0.2
 xdotool mousemove $((ox + 557)) $((oy + 20)) click 1
-wait_for 10 sh -c "! kill -0 $app 2>/dev/null" && pass "the exit picture ends the program" || fail "the exit picture ends the program"
+end_klavion itself 0 "the exit picture" && pass "the exit picture ends the program"
 expect_messages "closing the external output releases the note left sounding" "$from" "9d 24 64
 9d 24 00"
 
@@ -125,8 +126,7 @@ if wait_for 10 sh -c 'jack_lsp | grep -q "^klavion-01:midi_out"' &&
     xdotool windowactivate --sync "$second_window" 2>/dev/null; sleep 0.3; xdotool key j
     expect_messages "a second instance reaches the monitor too" "$from" "9d 4a 64
 9d 4a 00"
-    xdotool windowactivate --sync "$second_window" key --clearmodifiers alt+F4 2>/dev/null
-    wait_for 10 sh -c "! kill -0 $second 2>/dev/null" || { fail "the second instance did not end on close"; kill -9 $second; }
+    app=$second window=$second_window klavion_log=$work/second.log end_klavion close 0 "the second instance"
 else
     fail "a second instance reaches the monitor too: its port or window did not appear"; kill -9 $second 2>/dev/null
 fi
@@ -139,8 +139,7 @@ from=$(mark)
 read -r x y < <(key_point 12); xdotool mousemove $x $y mousedown 1; sleep 0.2
 read -r ox oy < <(client_origin)
 xdotool mousemove $((ox + 200)) $((oy + 10)); sleep 0.2; xdotool mouseup 1; sleep 0.2
-xdotool click 3; menu_shows || fail "the menu did not show"
-xdotool key o; sleep 0.3; xdotool key n
+xdotool click 3; menu_choose "choosing None" o n
 wait_for 5 sh -c '! jack_lsp | grep -q "^klavion:midi_out"' && pass "choosing None closes the JACK port" ||
     fail "choosing None closes the JACK port"
 expect_messages "the note left sounding is released before the port goes" "$from" "9d 24 64
@@ -162,8 +161,8 @@ stop_klavion
 # A destination that is not there leaves a port to patch by hand.
 "$klavion" --output jack --connect nowhere:in >"$work/missing.log" 2>&1 & app=$!
 pids+=($app)
-if wait_for 10 sh -c 'jack_lsp | grep -q "^klavion:midi_out"'; then
-    sleep 0.5
+# The connection is tried once, as the port opens; its failure is said then.
+if wait_for 10 sh -c 'jack_lsp | grep -q "^klavion:midi_out"' && wait_for 5 grep -q "nowhere:in\" not found" "$work/missing.log"; then
     connections=$(jack_lsp -c klavion:midi_out | tail -n +2)
     said=$(grep -c . "$work/missing.log")
     if [ -z "$connections" ] && [ "$said" -eq 1 ] && grep -q "nowhere:in\" not found" "$work/missing.log"; then
@@ -173,9 +172,9 @@ if wait_for 10 sh -c 'jack_lsp | grep -q "^klavion:midi_out"'; then
         sed 's/^/    /' "$work/missing.log"
     fi
 else
-    fail "a missing destination leaves an unconnected port: no port"
+    fail "a missing destination leaves an unconnected port: no port, or nothing said: $(cat "$work/missing.log")"
 fi
-window=$(find_window $app); stop_klavion
+window=$(find_window $app); klavion_log=$work/missing.log stop_klavion "the program with a missing destination"
 
 # The About dialog is centred on the screen by its outer size.
 start_klavion --output jack || exit 1
@@ -189,7 +188,7 @@ if open_about "$window" "$app"; then
     if [ ${dx#-} -le 1 ] && [ ${dy#-} -le 1 ]; then pass "the About dialog is centred by its outer size"; else
         fail "the About dialog is centred by its outer size: off by $dx/2, $dy/2 pixels (frame $l $r $t $b)"; fi
     xdotool key Escape
-    wait_for 5 about_gone "$app"
+    wait_for 5 about_gone "$app" || fail "Escape closes the About dialog"
 else
     fail "the About dialog is centred by its outer size: it did not open"
 fi

@@ -38,7 +38,8 @@ pipewire)
     load_sink() {
         pw-cli create-node adapter '{ factory.name = support.null-audio-sink node.name = klavion_test
             media.class = Audio/Sink audio.position = [ FL FR ] object.linger = true }' </dev/null >/dev/null
-        wait_for 10 sh -c 'pw-metadata 0 default.audio.sink 2>/dev/null | grep -q klavion_test'
+        wait_for 10 sh -c 'pw-metadata 0 default.audio.sink 2>/dev/null | grep -q klavion_test' ||
+            fail "the sink made again did not become the default"
     }
     sink_loss=quiet
     export KLAVION_AUDIO=pipewire
@@ -85,16 +86,19 @@ key_is_heard() {
 
 : >"$work/monitor.raw"
 start_recording
-"$klavion" --output synth --soundfont "$soundfont" >"$work/klavion.log" 2>&1 & app=$!; pids+=($app)
+# Appended to: the cases below empty it between faults.
+"$klavion" --output synth --soundfont "$soundfont" >>"$klavion_log" 2>&1 & app=$!; pids+=($app)
 wait_for 10 sh -c "xdotool search --all --onlyvisible --pid $app --name Korvath >/dev/null 2>&1" ||
-    { fail "the window did not appear: $(cat "$work/klavion.log")"; exit 1; }
+    { fail "the window did not appear: $(cat "$klavion_log")"; exit 1; }
 window=$(find_window $app)
 xdotool windowactivate --sync "$window" 2>/dev/null
-wait_for 5 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $window ]"
-wait_for 10 playing || fail "the program's stream reached the sound server"
+wait_for 5 sh -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $window ]" || fail "the window did not become active"
+wait_for 10 playing || fail "the program's stream did not reach the sound server"
 
 key_is_heard "a key sounds on the sound server's sink" g
 
+# It rests 3 s after everything has fallen silent (docs/performance.md); the
+# note's own release rings for a few seconds before that.
 wait_for 15 corked && pass "the stream rests once nothing sounds" || fail "the stream rests once nothing sounds"
 
 wakes() { wait_for 5 playing && pass "the next key wakes the stream" || fail "the next key wakes the stream"; }
@@ -104,7 +108,7 @@ if [ -s "$work/klavion.log" ]; then fail "the program wrote: $(cat "$work/klavio
 
 # --- the server goes away and comes back -------------------------------------
 hold_note() { xdotool keydown j; sleep 0.3; }
-rest() { wait_for 15 corked; }
+rest() { wait_for 15 corked || fail "$what: the stream did not rest first"; }
 # The sink is loaded again afterwards, with a recorder on its new monitor.
 reload_sink() { load_sink; start_recording; }
 for fault in "server killed while resting:rest:kill_server" "server killed while a note sounds:hold_note:kill_server" \
@@ -133,4 +137,7 @@ for fault in "server killed while resting:rest:kill_server" "server killed while
     fi
 done
 kill -0 "$app" 2>/dev/null && pass "the program lives through it all" || fail "the program died"
-exit $((failures > 0))
+end_klavion close 0 "the program, closed after it all"
+
+echo "$failures case(s) failed"
+[ "$failures" -eq 0 ]

@@ -39,11 +39,32 @@ wait_for() {
     done
 }
 
-# menu_shows [PID]: true once the program's menu is on the screen (a second
-# window of the program's, mapped), 10 s at most. The menu shows when the
-# lists it offers have been gathered, which a loaded machine can make slow.
-menu_shows() {
-    wait_for 10 sh -c "[ \$(xdotool search --onlyvisible --pid ${1:-$app} 2>/dev/null | wc -l) -ge 2 ]"
+# menus_open [PID]: how many menus of the program (default: $app) are on the
+# screen: its windows that are mapped and placed by itself (override-redirect),
+# as popup menus are, less its tooltips, which are too.
+menus_open() {
+    local w n=0
+    for w in $(xdotool search --onlyvisible --pid "${1:-$app}" 2>/dev/null); do
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' &&
+            ! xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q TOOLTIP && n=$((n + 1))
+    done
+    echo "$n"
+}
+menus_at_least() { [ "$(menus_open "$2")" -ge "$1" ]; }
+# menu_shows [PID] [MENUS]: true once the program's menu is on the screen
+# (MENUS 2: and a submenu of it), 10 s at most. The menu shows when the lists
+# it offers have been gathered, which a loaded machine can make slow.
+menu_shows() { wait_for 10 menus_at_least "${2:-1}" "${1:-$app}"; }
+
+# menu_choose WHAT KEY CHOICE: with the menu of $app just asked for (a right
+# click), opens its submenu KEY once the menu shows, then presses CHOICE (one
+# or more keys) once the submenu shows; the case WHAT fails when either does
+# not show.
+menu_choose() {
+    menu_shows || { fail "$1: the menu did not show"; return 1; }
+    xdotool key "$2"
+    menu_shows "$app" 2 || { fail "$1: the submenu under \"$2\" did not show"; return 1; }
+    xdotool key $3
 }
 
 # start_x [--no-wm]: a window manager unless told otherwise. Xvfb picks a
@@ -76,15 +97,33 @@ start_jack() {
     if ! pgrep -u "$(id -u)" -x 'jackd|jackdmp' >/dev/null; then
         find /dev/shm -maxdepth 1 -user "$(id -u)" -name 'jack*' -delete 2>/dev/null
     fi
-    export JACK_DEFAULT_SERVER=klavion-e2e-$$
     export JACK_NO_START_SERVER=1
-    jackd ${JACKD_REALTIME:---no-realtime} ${JACKD_OPTIONS--S} -n "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p "${1:-256}" >"$work/jackd.log" 2>&1 & jack_pid=$!; pids+=($jack_pid)
-    wait_for 10 jack_lsp system:playback_1 >/dev/null 2>&1 || { echo "jackd did not start"; cat "$work/jackd.log"; exit 1; }
+    # While another suite's server runs they stay, and the registry frees a
+    # dead server's entry only to a server of the same name: the suites take
+    # their names from a few, the first that no running server has. A server
+    # started again later in the suite keeps the name, which the program it
+    # plays for has in its environment.
+    local names=${jack_name:-$(seq -f 'klavion-e2e-%g' 8)} name
+    for name in $names; do
+        pgrep -u "$(id -u)" -f -- "-n $name -d " >/dev/null && continue
+        # Left by a server of this name killed earlier: a client of the same
+        # name on the new server would take its stale semaphore over, and
+        # every cycle would then wait seconds for it.
+        rm -f /dev/shm/jack_sem.*_"$name"_* /dev/shm/jack_"$name"_*
+        jackd ${JACKD_REALTIME:---no-realtime} ${JACKD_OPTIONS--S} -n "$name" -d dummy -r 48000 -p "${1:-256}" >"$work/jackd.log" 2>&1 & jack_pid=$!; pids+=($jack_pid)
+        export JACK_DEFAULT_SERVER=$name
+        wait_for 10 sh -c "jack_lsp system:playback_1 >/dev/null 2>&1 || ! kill -0 $jack_pid 2>/dev/null"
+        jack_lsp system:playback_1 >/dev/null 2>&1 && { jack_name=$name; return; }
+        # Another suite took the name meanwhile: the next one.
+        grep -v "Too many servers" "$work/jackd.log" | grep -q "already active" && [ -z "${jack_name:-}" ] && continue
+        break
+    done
+    echo "jackd did not start"; cat "$work/jackd.log"; exit 1
 }
 
 stop_jack() {
     kill "$jack_pid" 2>/dev/null
-    wait_for 10 sh -c "! kill -0 $jack_pid 2>/dev/null"
+    wait_for 10 sh -c "! kill -0 $jack_pid 2>/dev/null" || fail "the JACK server did not end within 10 s"
 }
 
 # start_pulse [MODULE-ARGUMENTS...]: a PulseAudio server with one null sink,
@@ -161,6 +200,13 @@ kill_pipewire() {
         "$work/run/pipewire-0-manager" "$work/run/pipewire-0-manager.lock"
 }
 
+# skip REASON: the suite cannot run here; it says why in one line and tells
+# ctest so (exit 77, the suites' SKIP_RETURN_CODE).
+skip() { echo "SKIP: $*"; exit 77; }
+# skip_if_any [REASON...]: the end of a suite whose cases that ran passed:
+# skipped, with the reasons, when one or more of its cases could not run.
+skip_if_any() { [ $# -eq 0 ] && exit 0; local IFS=';'; skip "$*"; }
+
 # Every start of the program is matched by a judged end. The suites start it
 # as $app, with its window as $window and its stderr in $klavion_log (each
 # start overwrites it; the clean-up deletes it, so a failure shows it here).
@@ -181,6 +227,10 @@ sanitizer_said() {
 #   hold no sanitizer report; otherwise the case WHAT fails, showing the last
 #   lines of stderr. A program that does not end is killed. Returns non-zero
 #   when the end was not the one expected.
+#   Another instance, or a program whose stderr goes elsewhere, is judged
+#   the same way with the variables given for the call
+#   (`app=PID window=ID klavion_log=FILE end_klavion close`, or as locals of
+#   the calling function).
 end_klavion() {
     local how=$1 expected=${2:-0} what=${3:-the program}
     case $how in

@@ -12,10 +12,10 @@ here=$(dirname "$(readlink -f "$0")")
 source "$here/stage.sh"
 
 for tool in weston; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/install-deps.sh --test)"; exit 77; }
+    command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/install-deps.sh --test)"
 done
 [ -e /usr/lib/x86_64-linux-gnu/qt6/plugins/platforms/libqwayland-generic.so ] ||
-    { echo "SKIP: Qt's Wayland platform is not installed (qt6-wayland)"; exit 77; }
+    skip "Qt's Wayland platform is not installed (qt6-wayland)"
 
 mkdir -p "$work/run" && chmod 700 "$work/run"
 export XDG_RUNTIME_DIR=$work/run
@@ -45,13 +45,8 @@ run_case() {
         fail "$name: the window never drew"; tail -n 20 "$work/klavion.log" | sed 's/^/    /'
         kill -9 "$app" 2>/dev/null; wait "$app" 2>/dev/null; return
     fi
-    if [ "$how" = compositor ]; then kill -9 "$weston_pid"; wait "$weston_pid" 2>/dev/null; else kill -s "$how" "$app"; fi
-    if ! wait_for 10 sh -c "! kill -0 $app 2>/dev/null"; then
-        fail "$name: the program did not end"; kill -9 "$app"; wait "$app" 2>/dev/null; return
-    fi
-    wait "$app"; local status=$?
-    [ "$status" -eq "$expected" ] && pass "$name: exit status $status" ||
-        { fail "$name: exit status $status, $expected expected"; grep -v '^\[' "$work/klavion.log" | tail -n 20; }
+    if [ "$how" = compositor ]; then kill -9 "$weston_pid"; wait "$weston_pid" 2>/dev/null; how=itself; fi
+    end_klavion "$how" "$expected" "$name" && pass "$name: exit status $expected"
     if [ "$(cat "$config/Korvath.conf")" = "${stored%$'\n'}" ]; then
         pass "$name: the stored position is unchanged"
     else
