@@ -32,6 +32,9 @@ export TSAN_OPTIONS="halt_on_error=1 exitcode=66 suppressions=$root/tests/tsan.s
 build-tsan/tests/klavion_outputs_tests
 build-tsan/tests/klavion_core_tests
 build-tsan/tests/klavion_app_tests
+# The program goes on after a report (and ends with the exitcode), so that a
+# suite keeps its pace rather than wait out every case after it.
+TSAN_OPTIONS+=" halt_on_error=0"
 bash tests/tsan_reports.sh bash tests/e2e/midi_input.sh build-tsan/klavion \
     build/tests/klavion-test-midi-send build/tests/klavion-test-midi-garbage
 bash tests/tsan_reports.sh bash tests/e2e/sound_server.sh build-tsan/klavion pulse
