@@ -1,7 +1,7 @@
 #!/bin/bash
 # Installs what is missing, builds Klavion and runs every test: once as
 # shipped, then the Debian package, then the Windows program under wine,
-# then the outputs' tests (the threads of the synthesizer) under
+# then the threads of the synthesizer, the MIDI input and the window under
 # ThreadSanitizer, and every test once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
@@ -38,12 +38,22 @@ scripts/build-windows.sh --tests
 scripts/time_limit.sh 1800 bash tests/windows/run.sh build-windows
 
 # The synthesizer's window, loader and audio threads, and the MIDI input's
-# thread beside the window's, under ThreadSanitizer.
+# thread beside the window's, under ThreadSanitizer: the tests of the outputs,
+# the core and the application, then the real program (and its JACK port
+# process) played through its MIDI input and heard through the synthesizer on
+# a sound server. The suites' own tools are the plain build's.
 cmake -S . -B build-tsan -DBUILD_TESTING=ON -DKLAVION_THREAD_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build-tsan -j"$(nproc)" --target klavion_outputs_tests klavion_core_tests
-export TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp"
+cmake --build build-tsan -j"$(nproc)" --target klavion_outputs_tests klavion_core_tests klavion_app_tests klavion
+export TSAN_OPTIONS="halt_on_error=1 exitcode=66 suppressions=$root/tests/tsan.supp"
 build-tsan/tests/klavion_outputs_tests
 build-tsan/tests/klavion_core_tests
+build-tsan/tests/klavion_app_tests
+# The program goes on after a report (and ends with the exitcode), so that a
+# suite keeps its pace rather than wait out every case after it.
+TSAN_OPTIONS+=" halt_on_error=0"
+bash tests/tsan_reports.sh bash tests/e2e/midi_input.sh build-tsan/klavion \
+    build/tests/klavion-test-midi-send build/tests/klavion-test-midi-garbage
+bash tests/tsan_reports.sh bash tests/e2e/sound_server.sh build-tsan/klavion pulse
 unset TSAN_OPTIONS
 
 cmake -S . -B build-sanitize -DBUILD_TESTING=ON -DKLAVION_BENCHMARKS=OFF -DKLAVION_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
