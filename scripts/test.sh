@@ -51,9 +51,12 @@ build-tsan/tests/klavion_app_tests
 # The program goes on after a report (and ends with the exitcode), so that a
 # suite keeps its pace rather than wait out every case after it.
 TSAN_OPTIONS+=" halt_on_error=0"
-bash tests/tsan_reports.sh bash tests/e2e/midi_input.sh build-tsan/klavion \
+# Outside ctest, so under the same kind of limit as its entries: these two
+# suites pass in a few minutes under ThreadSanitizer, and every wait in them
+# ends by itself.
+scripts/time_limit.sh 900 bash tests/tsan_reports.sh bash tests/e2e/midi_input.sh build-tsan/klavion \
     build/tests/klavion-test-midi-send build/tests/klavion-test-midi-garbage
-bash tests/tsan_reports.sh bash tests/e2e/sound_server.sh build-tsan/klavion pulse
+scripts/time_limit.sh 600 bash tests/tsan_reports.sh bash tests/e2e/sound_server.sh build-tsan/klavion pulse
 unset TSAN_OPTIONS
 
 cmake -S . -B build-sanitize -DBUILD_TESTING=ON -DKLAVION_BENCHMARKS=OFF -DKLAVION_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
