@@ -6,17 +6,26 @@ chmod 755 "$work"
 pids=()
 failures=0
 
+# ours PID: the process PID, started by this shell, has not ended. A bare
+# `kill -0` would also be true of a stranger that took over the number of one
+# of ours long ended: on a busy machine numbers come round within minutes,
+# and the clean-up must not kill another user's work.
+ours() { [ "$(ps -o ppid= -p "$1" 2>/dev/null | tr -d ' ')" = "$BASHPID" ]; }
+gone() { ! ours "$1"; }
+
 cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    local pid alive live=()
+    for pid in "${pids[@]}"; do ours "$pid" && live+=("$pid"); done
+    for pid in "${live[@]}"; do kill "$pid" 2>/dev/null; done
     # A JACK server killed before it has cleaned up leaves its entry in the
     # shared registry, and the registry holds only a few: give it time.
     for _ in $(seq 40); do
         alive=0
-        for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && alive=1; done
+        for pid in "${live[@]}"; do ours "$pid" && alive=1; done
         [ $alive -eq 0 ] && break
         sleep 0.05
     done
-    for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null; done
+    for pid in "${live[@]}"; do ours "$pid" && kill -9 "$pid" 2>/dev/null; done
     wait 2>/dev/null
     rm -rf "$work"
 }
@@ -239,8 +248,8 @@ end_klavion() {
         itself) ;;
         *) kill -s "$how" "$app" 2>/dev/null ;;
     esac
-    if ! wait_for 10 sh -c "! kill -0 $app 2>/dev/null"; then
-        fail "$what did not end ($how) within 10 s"; kill -9 "$app" 2>/dev/null; wait "$app" 2>/dev/null
+    if ! wait_for 10 gone "$app"; then
+        fail "$what did not end ($how) within 10 s"; ours "$app" && kill -9 "$app"; wait "$app" 2>/dev/null
         show_stderr; return 1
     fi
     wait "$app"; local status=$? problems=""
