@@ -44,7 +44,9 @@ scripts/time_limit.sh 1800 bash tests/windows/run.sh build-windows
 # a sound server. The suites' own tools are the plain build's.
 cmake -S . -B build-tsan -DBUILD_TESTING=ON -DKLAVION_THREAD_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-tsan -j"$(nproc)" --target klavion_outputs_tests klavion_core_tests klavion_app_tests klavion
-export TSAN_OPTIONS="halt_on_error=1 exitcode=66 suppressions=$root/tests/tsan.supp"
+# The longest history: a race's earlier side is then found, as the
+# suppressions of library hand-overs need to match it.
+export TSAN_OPTIONS="halt_on_error=1 exitcode=66 history_size=7 suppressions=$root/tests/tsan.supp"
 build-tsan/tests/klavion_outputs_tests
 build-tsan/tests/klavion_core_tests
 build-tsan/tests/klavion_app_tests
