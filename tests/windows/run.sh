@@ -62,11 +62,11 @@ window=""
 # screen never counts for this one.
 main_window_of() { xdotool search --all --onlyvisible --pid "$1" --name "^Korvath's Klavion" 2>/dev/null | head -n 1; }
 main_window_shown() { [ -n "$(main_window_of "$app")" ]; }
-# The program started last still runs, as this shell's child: once it has
-# ended, its pid alone may name another process on a busy machine. It is
+# The program started last still runs, as this shell's child (the stage's
+# `ours`): once it has ended, its pid alone may name another process. It is
 # not among the pids the clean-up kills for that reason; wine's end (the
 # clean-up's stop_wine) ends it, if a case left it running.
-app_runs() { [ "$(ps -o ppid= -p "$app" 2>/dev/null | tr -d ' ')" = "$$" ]; }
+app_runs() { ours "$app"; }
 
 start_klavion() {  # the program from $1 (default: the copy beside the stand-in)
     local exe=${1:-$work/app/klavion.exe}
