@@ -28,7 +28,7 @@ void InputThrough::SetWake(Wake wake)
 
 void InputThrough::EndSounding()
 {
-    const InputNotes sounding = sounding_;
+    const SoundingNotes sounding = sounding_;
     sounding.ForEach([this](int channel, int note) {
         Receive({static_cast<std::uint8_t>(NoteOn | channel), static_cast<std::uint8_t>(note), 0, false});
     });

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Checks the include graph of the rooms: the core (midi/, controls/,
-# keyboard/) includes no other room and no Qt; the application room (app/)
+# keyboard/, report/) includes no other room and no Qt; the application room (app/)
 # includes only the core and no Qt; the outputs include only those two; the
 # Windows front-end (win32/) includes no Qt either; and no two rooms include
 # each other. Prints each room's includes of other rooms.
@@ -8,8 +8,8 @@
 #   tests/room_includes.sh SOURCE-FOLDER
 set -u
 cd "${1:?usage: room_includes.sh SOURCE-FOLDER}" || exit 1
-rooms=(midi controls keyboard app outputs widgets desktop about mainwindow win32)
-core=" midi controls keyboard "
+rooms=(midi controls keyboard report app outputs widgets desktop about mainwindow win32)
+core=" midi controls keyboard report "
 failures=0
 
 includes_of() {  # the rooms that files of room $1 include, one a line
@@ -24,9 +24,9 @@ for room in "${rooms[@]}"; do
 done
 
 # What each inner room may include besides itself.
-declare -A allowed=([midi]=$core [controls]=$core [keyboard]=$core [app]="$core" [outputs]="$core app "
+declare -A allowed=([midi]=$core [controls]=$core [keyboard]=$core [report]=$core [app]="$core" [outputs]="$core app "
                     [win32]="$core app outputs ")
-for room in midi controls keyboard app outputs win32; do
+for room in midi controls keyboard report app outputs win32; do
     for used in ${uses[$room]}; do
         [[ " ${allowed[$room]} " == *" $used "* ]] || { echo "FAIL: the room $room includes $used"; failures=$((failures + 1)); }
     done

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/report.h"
 #include "outputs/synth/fluid_driver_sink.h"
 #include "outputs/synth/pipewire_stream.h"
 #include "outputs/synth/pulse_stream.h"
+#include "report/report.h"
 
 namespace klavion::outputs {
 
@@ -92,7 +92,7 @@ std::unique_ptr<AudioSink> OpenAudioSink(int sampleRate, const RenderPeriod& ren
                 return sink;
             }
         }
-        app::Report(std::string(Variable) + ": unknown audio system \"" + forced + "\" (" + Names() +
+        report::Line(std::string(Variable) + ": unknown audio system \"" + forced + "\" (" + Names() +
                     "); trying each");
     }
     for (const AudioSinkRow& row : AudioSinks) {

@@ -5,10 +5,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "app/report.h"
 #include "outputs/synth/audio_sinks.h"
 #include "outputs/synth/start_hold.h"
 #include "outputs/synth/synth_engine.h"
+#include "report/report.h"
 
 namespace klavion::outputs {
 
@@ -158,7 +158,7 @@ void SynthThread::Run()
 // Said in the window, and in one line on stderr.
 void SynthThread::Fail(const std::string& why)
 {
-    app::Report(why + "; running without sound");
+    report::Line(why + "; running without sound");
     {
         std::lock_guard lock(mutex_);
         trouble_ = why;
