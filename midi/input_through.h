@@ -73,7 +73,7 @@ private:
     Wake wake_;
     std::atomic<MidiOutput*> output_{nullptr};
     std::atomic<bool> passing_{false};  // the input's thread is in PassOn
-    SoundingNotes sounding_;              // the input's thread's
+    SoundingNotes sounding_;            // the input's thread's
     SpscQueue<InputMessage, 4096> forKeys_;
     std::atomic<bool> lost_{false};
     std::atomic<bool> wakePending_{false};
