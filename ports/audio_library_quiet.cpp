@@ -1,4 +1,4 @@
-#include "outputs/audio_library_quiet.h"
+#include "ports/audio_library_quiet.h"
 
 #include <alsa/asoundlib.h>
 #include <dlfcn.h>
@@ -8,7 +8,7 @@
 #include <atomic>
 #include <cstdlib>
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 namespace {
 
@@ -56,4 +56,4 @@ void QuietLoadedAudioLibraries()
                                                        IgnoreAlsaError);
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 // Keeps the JACK client library (ours, RtMidi's and FluidSynth's) from
 // starting a server: that takes seconds and takes the sound card from the
@@ -21,4 +21,4 @@ void QuietAudioLibraries();
 // it asked. Any thread.
 void QuietLoadedAudioLibraries();
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 // `frames` in the cycle; `floor`, the frame of the message placed before it
 // in this cycle (0 for the first). Nothing when it is due in a later cycle.
@@ -20,4 +20,4 @@ inline std::optional<int> PlaceInCycle(std::int64_t due, int frames, int floor)
     return static_cast<int>(std::max<std::int64_t>(due, floor));
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -1,12 +1,12 @@
-#include "outputs/platform_outputs.h"
+#include "ports/platform_ports.h"
 
-#include "outputs/alsa_midi_input.h"
-#include "outputs/alsa_midi_output.h"
-#include "outputs/jack_midi_input.h"
-#include "outputs/jack_midi_output.h"
-#include "outputs/port_places.h"
+#include "ports/alsa/alsa_midi_input.h"
+#include "ports/alsa/alsa_midi_output.h"
+#include "ports/jack/jack_midi_input.h"
+#include "ports/jack/jack_midi_output.h"
+#include "ports/port_places.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 namespace {
 
@@ -46,4 +46,4 @@ const app::InputTable& PlatformInputs()
     return inputs;
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

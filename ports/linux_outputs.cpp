@@ -1,16 +1,16 @@
-#include "outputs/platform_outputs.h"
+#include "ports/platform_ports.h"
 
 #include <cstdlib>
 
-#include "outputs/alsa_midi_output.h"
-#include "outputs/audio_library_quiet.h"
-#include "outputs/fluid_synth_output.h"
-#include "outputs/jack_midi_output.h"
-#include "outputs/null_output.h"
-#include "outputs/port_places.h"
-#include "outputs/soundfont_location.h"
+#include "ports/alsa/alsa_midi_output.h"
+#include "ports/audio_library_quiet.h"
+#include "ports/synth/fluid_synth_output.h"
+#include "ports/jack/jack_midi_output.h"
+#include "ports/null_output.h"
+#include "ports/port_places.h"
+#include "ports/synth/soundfont_location.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 namespace {
 
@@ -78,4 +78,4 @@ const app::OutputTable& PlatformOutputs()
     return outputs;
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

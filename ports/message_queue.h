@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "midi/message_time.h"
-#include "midi/spsc_queue.h"
+#include "core/midi/message_time.h"
+#include "core/midi/spsc_queue.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 // The queue itself lives in the core, which the MIDI input's pass-through
 // uses too.
@@ -61,4 +61,4 @@ private:
     bool lost_ = false;  // the producer's
 };
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -1,7 +1,7 @@
 #pragma once
-#include "midi/midi_output.h"
+#include "core/midi/midi_output.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 // Accepts every message and does nothing: the "none" output, for silent runs.
 class NullOutput final : public midi::MidiOutput {
@@ -9,4 +9,4 @@ public:
     void Send(std::uint8_t, std::uint8_t, std::uint8_t) override {}
 };
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

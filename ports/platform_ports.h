@@ -5,9 +5,9 @@
 #include "app/input_table.h"
 #include "app/output_table.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 const app::OutputTable& PlatformOutputs();
 const app::InputTable& PlatformInputs();
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -6,7 +6,7 @@
 
 #include "app/output_table.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 inline constexpr const char* NoConnection = "&No connection";
 
@@ -19,4 +19,4 @@ std::vector<app::Destination> PortsOf(const std::string&)
     return places;
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <deque>
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 class RestartLimit {
 public:
@@ -32,4 +32,4 @@ private:
     std::deque<Clock::time_point> recent_;  // the restarts within `within_`, oldest first
 };
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -1,8 +1,8 @@
-#include "outputs/sounding_notes.h"
+#include "ports/sounding_notes.h"
 
-#include "midi/midi_message.h"
+#include "core/midi/midi_message.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 void SoundingNotes::Track(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
 {
@@ -22,4 +22,4 @@ void SoundingNotes::ReleaseAll(const std::function<void(std::uint8_t, std::uint8
     sounding_.reset();
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

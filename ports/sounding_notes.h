@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 class SoundingNotes {
 public:
@@ -20,4 +20,4 @@ private:
     std::bitset<16 * 128> sounding_;  // channel * 128 + note
 };
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -1,8 +1,8 @@
-#include "outputs/platform_outputs.h"
+#include "ports/platform_ports.h"
 
-#include "outputs/winmm_input.h"
+#include "ports/winmm/winmm_input.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 namespace {
 
@@ -32,4 +32,4 @@ const app::InputTable& PlatformInputs()
     return inputs;
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

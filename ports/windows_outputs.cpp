@@ -1,8 +1,8 @@
-#include "outputs/platform_outputs.h"
+#include "ports/platform_ports.h"
 
-#include "outputs/winmm_output.h"
+#include "ports/winmm/winmm_output.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 namespace {
 
@@ -33,4 +33,4 @@ const app::OutputTable& PlatformOutputs()
     return outputs;
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

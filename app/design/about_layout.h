@@ -3,9 +3,9 @@
 // front-end. The texts are listed back to front, in the order they are
 // made: later ones lie over earlier ones, and the pointer finds the front
 // one first.
-#include "app/about_texts.h"
-#include "app/design_fonts.h"
-#include "app/twips_box.h"
+#include "app/design/about_texts.h"
+#include "app/design/design_fonts.h"
+#include "app/design/twips_box.h"
 
 namespace klavion::app::about {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The fonts the windows are designed with, for every front-end: each toolkit
 // makes them at the screen's resolution, and the Qt front-end maps the
-// Windows names onto fonts a Linux desktop has (widgets/fonts.cpp).
+// Windows names onto fonts a Linux desktop has (frontends/qt/widgets/fonts.cpp).
 namespace klavion::app {
 
 struct Font {
@@ -24,7 +24,7 @@ inline constexpr Font KeyCaption{SystemFamily, 8.25, true};
 // The About dialog's OK button.
 inline constexpr Font Button{SystemFamily, 8.25, true};
 // The About dialog's own; each of its texts names its font
-// (about::Texts in app/about_layout.h).
+// (about::Texts in app/design/about_layout.h).
 inline constexpr Font AboutDialog{"Tahoma", 8.25, false};
 
 }  // namespace fonts

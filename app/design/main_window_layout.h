@@ -2,9 +2,9 @@
 // Where everything of the main window stands, in twips, for every
 // front-end: the client area, the control strip's frame with its bars and
 // labels, the banner, the exit sign and the keyboard panel.
-#include "app/twips_box.h"
-#include "controls/control.h"
-#include "keyboard/key_layout.h"
+#include "app/design/twips_box.h"
+#include "core/controls/control.h"
+#include "core/keyboard/key_layout.h"
 
 namespace klavion::app::main_window {
 

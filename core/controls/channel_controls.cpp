@@ -1,7 +1,7 @@
-#include "controls/channel_controls.h"
+#include "core/controls/channel_controls.h"
 
-#include "controls/number_text.h"
-#include "midi/midi_message.h"
+#include "core/controls/number_text.h"
+#include "core/midi/midi_message.h"
 
 namespace klavion::controls {
 

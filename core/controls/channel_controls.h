@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
-#include "controls/control.h"
-#include "controls/control_strip_view.h"
-#include "controls/scroll_bar.h"
-#include "midi/channel_state.h"
-#include "midi/instrument_catalogue.h"
-#include "midi/midi_out_port.h"
+#include "core/controls/control.h"
+#include "core/controls/control_strip_view.h"
+#include "core/controls/scroll_bar.h"
+#include "core/midi/channel_state.h"
+#include "core/midi/instrument_catalogue.h"
+#include "core/midi/midi_out_port.h"
 
 namespace klavion::controls {
 

@@ -3,7 +3,7 @@
 // strip and the main window's caption.
 #include <string>
 
-#include "controls/control.h"
+#include "core/controls/control.h"
 
 namespace klavion::controls {
 

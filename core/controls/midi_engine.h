@@ -2,10 +2,10 @@
 // The MIDI engine's state for the whole run: output port and registers,
 // channel state, instrument names and the five channel controls. It outlives
 // the windows that show it.
-#include "controls/channel_controls.h"
-#include "midi/channel_state.h"
-#include "midi/instrument_catalogue.h"
-#include "midi/midi_out_port.h"
+#include "core/controls/channel_controls.h"
+#include "core/midi/channel_state.h"
+#include "core/midi/instrument_catalogue.h"
+#include "core/midi/midi_out_port.h"
 
 namespace klavion::controls {
 

@@ -1,4 +1,4 @@
-#include "controls/scroll_moves.h"
+#include "core/controls/scroll_moves.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 // it is dragged only the thumb moves, and the value changes once, where it
 // is let go; the channels, programs or octaves passed on the way are never
 // sent.
-#include "controls/scroll_bar.h"
+#include "core/controls/scroll_bar.h"
 
 namespace klavion::controls {
 

@@ -1,4 +1,4 @@
-#include "keyboard/drag_gesture.h"
+#include "core/keyboard/drag_gesture.h"
 
 namespace klavion::keyboard {
 

@@ -13,7 +13,7 @@
 #include <functional>
 #include <utility>
 
-#include "keyboard/key_layout.h"
+#include "core/keyboard/key_layout.h"
 
 namespace klavion::keyboard {
 

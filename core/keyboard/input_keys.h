@@ -7,9 +7,9 @@
 #include <array>
 #include <concepts>
 
-#include "keyboard/key_layout.h"
-#include "midi/input_notes.h"
-#include "midi/input_through.h"
+#include "core/keyboard/key_layout.h"
+#include "core/midi/input_notes.h"
+#include "core/midi/input_through.h"
 
 namespace klavion::keyboard {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Maps mouse drags over the keys and the computer keyboard onto the note
 // engine. Every ending, by mouse or keyboard, releases all held notes.
-#include "keyboard/letter_table.h"
-#include "keyboard/note_engine.h"
+#include "core/keyboard/letter_table.h"
+#include "core/keyboard/note_engine.h"
 
 namespace klavion::keyboard {
 

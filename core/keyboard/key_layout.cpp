@@ -1,8 +1,8 @@
-#include "keyboard/key_layout.h"
+#include "core/keyboard/key_layout.h"
 
 #include <cctype>
 
-#include "keyboard/letter_table.h"
+#include "core/keyboard/letter_table.h"
 
 namespace klavion::keyboard {
 

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "midi/channel_state.h"
-#include "midi/midi_message.h"
-#include "midi/midi_out_port.h"
+#include "core/midi/channel_state.h"
+#include "core/midi/midi_message.h"
+#include "core/midi/midi_out_port.h"
 
 namespace klavion::keyboard {
 

@@ -5,8 +5,8 @@
 #include <bitset>
 #include <cstdint>
 
-#include "midi/channel_state.h"
-#include "midi/midi_message.h"
+#include "core/midi/channel_state.h"
+#include "core/midi/midi_message.h"
 
 namespace klavion::midi {
 

@@ -1,4 +1,4 @@
-#include "midi/input_through.h"
+#include "core/midi/input_through.h"
 
 #include <thread>
 

@@ -14,9 +14,9 @@
 #include <functional>
 #include <mutex>
 
-#include "midi/input_notes.h"
-#include "midi/midi_output.h"
-#include "midi/spsc_queue.h"
+#include "core/midi/input_notes.h"
+#include "core/midi/midi_output.h"
+#include "core/midi/spsc_queue.h"
 
 namespace klavion::midi {
 

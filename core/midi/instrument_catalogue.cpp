@@ -1,4 +1,4 @@
-#include "midi/instrument_catalogue.h"
+#include "core/midi/instrument_catalogue.h"
 
 namespace klavion::midi {
 

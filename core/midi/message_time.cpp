@@ -1,4 +1,4 @@
-#include "midi/message_time.h"
+#include "core/midi/message_time.h"
 
 #include <chrono>
 

@@ -1,6 +1,6 @@
-#include "midi/midi_out_port.h"
+#include "core/midi/midi_out_port.h"
 
-#include "midi/input_through.h"
+#include "core/midi/input_through.h"
 
 namespace klavion::midi {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "midi/midi_output.h"
+#include "core/midi/midi_output.h"
 
 namespace klavion::midi {
 

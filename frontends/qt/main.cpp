@@ -8,24 +8,24 @@
 
 #include <unistd.h>
 
-#include "about/about_dialog.h"
+#include "frontends/qt/about/about_dialog.h"
 #include "app/program.h"
 #include "app/report.h"
 #include "app/shell.h"
 #include "app/sudden_exit.h"
-#include "desktop/desktop_link_opener.h"
-#include "desktop/display_platform.h"
-#include "desktop/display_reach.h"
-#include "desktop/ini_settings_store.h"
-#include "desktop/quit_signals.h"
-#include "desktop/stamping_application.h"
-#include "desktop/x11_key_repeat.h"
-#include "mainwindow/command_line.h"
-#include "mainwindow/first_frame.h"
-#include "mainwindow/piano_window.h"
-#include "outputs/platform_outputs.h"
-#include "widgets/accessibility.h"
-#include "widgets/fonts.h"
+#include "frontends/qt/desktop/desktop_link_opener.h"
+#include "frontends/qt/desktop/display_platform.h"
+#include "frontends/qt/desktop/display_reach.h"
+#include "frontends/qt/desktop/ini_settings_store.h"
+#include "frontends/qt/desktop/quit_signals.h"
+#include "frontends/qt/desktop/stamping_application.h"
+#include "frontends/qt/desktop/x11_key_repeat.h"
+#include "frontends/qt/mainwindow/command_line.h"
+#include "frontends/qt/mainwindow/first_frame.h"
+#include "frontends/qt/mainwindow/piano_window.h"
+#include "ports/platform_ports.h"
+#include "frontends/qt/widgets/accessibility.h"
+#include "frontends/qt/widgets/fonts.h"
 
 namespace {
 
@@ -53,8 +53,8 @@ void EnsureRuntimeDir()
 int main(int argc, char** argv)
 {
     using namespace klavion;
-    const app::OutputTable& outputs = outputs::PlatformOutputs();
-    const app::InputTable& inputs = outputs::PlatformInputs();
+    const app::OutputTable& outputs = ports::PlatformOutputs();
+    const app::InputTable& inputs = ports::PlatformInputs();
     // --help, --version and bad options are answered before anything needs
     // a display.
     const mainwindow::CommandLine commandLine = mainwindow::ReadCommandLine(argc, argv, outputs, inputs);

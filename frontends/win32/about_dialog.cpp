@@ -1,4 +1,4 @@
-#include "win32/about_dialog.h"
+#include "frontends/win32/about_dialog.h"
 
 #include <windowsx.h>
 
@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "app/about_links.h"
-#include "app/about_layout.h"
+#include "app/design/about_layout.h"
 #include "app/version_line.h"
-#include "win32/dpi.h"
-#include "win32/fonts.h"
-#include "win32/pictures.h"
-#include "win32/resources.h"
-#include "win32/shell.h"
-#include "win32/twips.h"
-#include "win32/wide_text.h"
-#include "win32/window.h"
+#include "frontends/win32/dpi.h"
+#include "frontends/win32/fonts.h"
+#include "frontends/win32/pictures.h"
+#include "frontends/win32/resources.h"
+#include "frontends/win32/shell.h"
+#include "frontends/win32/twips.h"
+#include "frontends/win32/wide_text.h"
+#include "frontends/win32/window.h"
 
 namespace klavion::win32 {
 

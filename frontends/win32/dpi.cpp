@@ -1,4 +1,4 @@
-#include "win32/dpi.h"
+#include "frontends/win32/dpi.h"
 
 namespace klavion::win32 {
 

@@ -1,11 +1,11 @@
-#include "win32/fonts.h"
+#include "frontends/win32/fonts.h"
 
 #include <cmath>
 #include <map>
 #include <string>
 #include <tuple>
 
-#include "win32/wide_text.h"
+#include "frontends/win32/wide_text.h"
 
 namespace klavion::win32 {
 

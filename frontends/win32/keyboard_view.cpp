@@ -1,13 +1,13 @@
-#include "win32/keyboard_view.h"
+#include "frontends/win32/keyboard_view.h"
 
 #include <windowsx.h>
 
-#include "app/lit_key_faces.h"
-#include "win32/dpi.h"
-#include "win32/fonts.h"
-#include "win32/resources.h"
-#include "win32/twips.h"
-#include "win32/wide_text.h"
+#include "app/design/lit_key_faces.h"
+#include "frontends/win32/dpi.h"
+#include "frontends/win32/fonts.h"
+#include "frontends/win32/resources.h"
+#include "frontends/win32/twips.h"
+#include "frontends/win32/wide_text.h"
 
 namespace klavion::win32 {
 

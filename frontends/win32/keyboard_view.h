@@ -1,8 +1,8 @@
 #pragma once
 // The keyboard panel: 60 keys drawn raised, or flat while pressed, with the
 // letters that play them; a key the MIDI input lights has a face of its own
-// colour (app/lit_key_faces.h). The left button's messages feed the drag gesture
-// (keyboard/drag_gesture.h); while a drag is on, the panel holds the pointer.
+// colour (app/design/lit_key_faces.h). The left button's messages feed the drag gesture
+// (core/keyboard/drag_gesture.h); while a drag is on, the panel holds the pointer.
 // A right click on the black between the keys goes on to the main window as
 // a request for its menu.
 #include <windows.h>
@@ -10,9 +10,9 @@
 #include <array>
 #include <functional>
 
-#include "keyboard/drag_gesture.h"
-#include "keyboard/key_layout.h"
-#include "win32/window.h"
+#include "core/keyboard/drag_gesture.h"
+#include "core/keyboard/key_layout.h"
+#include "frontends/win32/window.h"
 
 namespace klavion::win32 {
 
@@ -30,7 +30,7 @@ public:
     // The note engine's key view: `key` drawn flat (pressed) or raised.
     void SetKeyPressed(int key, bool pressed);
     bool KeyPressed(int key) const { return pressed_.at(key - keyboard::FirstKey); }
-    // The input's lit key view (keyboard/input_keys.h).
+    // The input's lit key view (core/keyboard/input_keys.h).
     void SetKeyLit(int key, bool lit);
     // A popup or dialog takes the pointer: the drag ends, nothing more sounds.
     void EndDrag();

@@ -3,18 +3,18 @@
 #include <windows.h>
 
 #include "app/program.h"
-#include "outputs/platform_outputs.h"
-#include "win32/about_dialog.h"
-#include "win32/main_window.h"
-#include "win32/output_menu.h"
-#include "win32/registry_settings_store.h"
-#include "win32/shell.h"
+#include "ports/platform_ports.h"
+#include "frontends/win32/about_dialog.h"
+#include "frontends/win32/main_window.h"
+#include "frontends/win32/output_menu.h"
+#include "frontends/win32/registry_settings_store.h"
+#include "frontends/win32/shell.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
 {
     using namespace klavion;
     win32::RegistrySettingsStore store;
-    app::Program program(store, outputs::PlatformOutputs(), {}, outputs::PlatformInputs());
+    app::Program program(store, ports::PlatformOutputs(), {}, ports::PlatformInputs());
     win32::WindowsShell shell;
 
     win32::MainWindow window(instance, program.engine(), program.settings());

@@ -1,4 +1,4 @@
-#include "win32/main_window.h"
+#include "frontends/win32/main_window.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -6,15 +6,15 @@
 #include <algorithm>
 
 #include "app/exit_sequence.h"
-#include "app/main_window_layout.h"
+#include "app/design/main_window_layout.h"
 #include "app/startup_sequence.h"
-#include "controls/scroll_moves.h"
-#include "keyboard/letter_table.h"
-#include "win32/dpi.h"
-#include "win32/fonts.h"
-#include "win32/resources.h"
-#include "win32/twips.h"
-#include "win32/wide_text.h"
+#include "core/controls/scroll_moves.h"
+#include "core/keyboard/letter_table.h"
+#include "frontends/win32/dpi.h"
+#include "frontends/win32/fonts.h"
+#include "frontends/win32/resources.h"
+#include "frontends/win32/twips.h"
+#include "frontends/win32/wide_text.h"
 
 namespace klavion::win32 {
 

@@ -11,20 +11,20 @@
 #include <memory>
 #include <string>
 
-#include "app/main_window_layout.h"
+#include "app/design/main_window_layout.h"
 #include "app/settings.h"
 #include "app/window_corner.h"
 #include "app/window_host.h"
 #include "app/worker.h"
-#include "controls/control_strip_view.h"
-#include "controls/midi_engine.h"
-#include "keyboard/input_keys.h"
-#include "keyboard/input_mapping.h"
-#include "keyboard/note_engine.h"
-#include "midi/input_through.h"
-#include "win32/keyboard_view.h"
-#include "win32/pictures.h"
-#include "win32/window.h"
+#include "core/controls/control_strip_view.h"
+#include "core/controls/midi_engine.h"
+#include "core/keyboard/input_keys.h"
+#include "core/keyboard/input_mapping.h"
+#include "core/keyboard/note_engine.h"
+#include "core/midi/input_through.h"
+#include "frontends/win32/keyboard_view.h"
+#include "frontends/win32/pictures.h"
+#include "frontends/win32/window.h"
 
 namespace klavion::win32 {
 

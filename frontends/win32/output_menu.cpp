@@ -1,9 +1,9 @@
-#include "win32/output_menu.h"
+#include "frontends/win32/output_menu.h"
 
 #include <functional>
 #include <vector>
 
-#include "win32/wide_text.h"
+#include "frontends/win32/wide_text.h"
 
 namespace klavion::win32 {
 

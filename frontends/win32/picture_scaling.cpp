@@ -1,4 +1,4 @@
-#include "win32/picture_scaling.h"
+#include "frontends/win32/picture_scaling.h"
 
 #include <algorithm>
 #include <cmath>

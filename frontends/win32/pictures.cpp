@@ -1,9 +1,9 @@
-#include "win32/pictures.h"
+#include "frontends/win32/pictures.h"
 
 #include <cstring>
 
-#include "win32/dpi.h"
-#include "win32/picture_scaling.h"
+#include "frontends/win32/dpi.h"
+#include "frontends/win32/picture_scaling.h"
 
 namespace klavion::win32 {
 

@@ -1,10 +1,10 @@
-#include "win32/registry_settings_store.h"
+#include "frontends/win32/registry_settings_store.h"
 
 #include <windows.h>
 
 #include <vector>
 
-#include "win32/wide_text.h"
+#include "frontends/win32/wide_text.h"
 
 namespace klavion::win32 {
 

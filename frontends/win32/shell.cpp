@@ -1,8 +1,8 @@
-#include "win32/shell.h"
+#include "frontends/win32/shell.h"
 
 #include <shellapi.h>
 
-#include "win32/wide_text.h"
+#include "frontends/win32/wide_text.h"
 
 namespace klavion::win32 {
 

@@ -1,4 +1,4 @@
-#include "win32/twips.h"
+#include "frontends/win32/twips.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // at its DPI (15 twips a pixel at 96 dpi).
 #include <windows.h>
 
-#include "app/twips_box.h"
+#include "app/design/twips_box.h"
 
 namespace klavion::win32 {
 

@@ -1,4 +1,4 @@
-#include "win32/window.h"
+#include "frontends/win32/window.h"
 
 #include <windowsx.h>
 

@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <string>
 
-#include "outputs/audio_library_quiet.h"
-#include "outputs/synth/run_time_library.h"
+#include "ports/audio_library_quiet.h"
+#include "ports/synth/run_time_library.h"
 
 #define KLAVION_ALSA_FUNCTIONS(X, arg)                                                                        \
     X(arg, snd_midi_event_decode) X(arg, snd_midi_event_free) X(arg, snd_midi_event_new)                       \
@@ -24,7 +24,7 @@
     X(arg, snd_seq_port_info_set_client) X(arg, snd_seq_port_info_set_port) X(arg, snd_seq_port_info_sizeof)  \
     X(arg, snd_seq_query_next_client) X(arg, snd_seq_query_next_port) X(arg, snd_seq_set_client_name)
 
-namespace klavion::outputs {
+namespace klavion::ports {
 namespace {
 
 struct AlsaLibrary {
@@ -49,10 +49,10 @@ const AlsaLibrary* Alsa()
 const AlsaLibrary& Loaded() { return *Alsa(); }
 
 }  // namespace
-}  // namespace klavion::outputs
+}  // namespace klavion::ports
 
-using klavion::outputs::Alsa;
-using klavion::outputs::Loaded;
+using klavion::ports::Alsa;
+using klavion::ports::Loaded;
 
 #define KLAVION_HIDDEN __attribute__((visibility("hidden")))
 

@@ -1,4 +1,4 @@
-#include "outputs/alsa_midi_input.h"
+#include "ports/alsa/alsa_midi_input.h"
 
 #include <alsa/asoundlib.h>
 
@@ -13,10 +13,10 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include "midi/midi_message.h"
-#include "outputs/audio_library_quiet.h"
+#include "core/midi/midi_message.h"
+#include "ports/audio_library_quiet.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 namespace {
 
@@ -210,4 +210,4 @@ std::vector<std::string> AlsaSources()
     return sources;
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

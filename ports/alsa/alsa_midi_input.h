@@ -1,7 +1,7 @@
 #pragma once
 // An ALSA sequencer port that other programs and controllers connect to:
 // port "midi_in" of a client "klavion", read on a thread of its own, which
-// hands what comes in to the pass-through (midi/input_through.h). The
+// hands what comes in to the pass-through (core/midi/input_through.h). The
 // output's port is RtMidi's client, a second "klavion": an event from any
 // client of this program (its output patched into its input) is dropped, so
 // nothing comes round again. When a connection into the port goes, or a
@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "app/output_request.h"
-#include "midi/input_through.h"
-#include "midi/midi_input.h"
+#include "core/midi/input_through.h"
+#include "core/midi/midi_input.h"
 
 struct snd_seq_event;
 struct snd_midi_event;
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 // Opens the port and, when `connectFrom` is not empty, connects that port
 // ("client:port", the client by number or name) to it. A source that is not
@@ -48,4 +48,4 @@ private:
     snd_midi_event* decoder_ = nullptr;
 };
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -1,4 +1,4 @@
-#include "outputs/alsa_midi_output.h"
+#include "ports/alsa/alsa_midi_output.h"
 
 #include <RtMidi.h>
 #include <alsa/asoundlib.h>
@@ -6,11 +6,11 @@
 #include <memory>
 #include <mutex>
 
-#include "midi/midi_message.h"
-#include "outputs/audio_library_quiet.h"
-#include "outputs/sounding_notes.h"
+#include "core/midi/midi_message.h"
+#include "ports/audio_library_quiet.h"
+#include "ports/sounding_notes.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 namespace {
 
@@ -147,4 +147,4 @@ std::vector<std::string> AlsaDestinations()
     return ports;
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "midi/midi_output.h"
+#include "core/midi/midi_output.h"
 #include "app/output_request.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 // Opens the port and, when `connectTo` is not empty, connects it to that
 // destination (a "client:port" or a client name). A destination that is not
@@ -26,4 +26,4 @@ std::string WhyAlsaUnreachable();
 // takes them; none when it cannot be reached.
 std::vector<std::string> AlsaDestinations();
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "outputs/audio_library_quiet.h"
-#include "outputs/synth/run_time_library.h"
+#include "ports/audio_library_quiet.h"
+#include "ports/synth/run_time_library.h"
 
 #define KLAVION_HIDDEN __attribute__((visibility("hidden")))
 #define KLAVION_RTMIDI_OUT_NEW "_ZN9RtMidiOutC1EN6RtMidi3ApiERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE"
@@ -28,7 +28,7 @@ KLAVION_HIDDEN void DeleteRtMidiOut(RtMidiOut* out) __asm__(KLAVION_RTMIDI_OUT_D
 KLAVION_HIDDEN void SetMidiApiErrorCallback(MidiApi* api, RtMidiErrorCallback callback, void* userData)
     __asm__(KLAVION_RTMIDI_ERROR_CALLBACK);
 
-namespace klavion::outputs {
+namespace klavion::ports {
 namespace {
 
 struct RtMidiLibrary {
@@ -61,21 +61,21 @@ const RtMidiLibrary& Loaded()
 }
 
 }  // namespace
-}  // namespace klavion::outputs
+}  // namespace klavion::ports
 
 // A missing library fails as RtMidi fails to open its back-end.
 void NewRtMidiOut(RtMidiOut* out, RtMidi::Api api, const std::string& clientName)
 {
     std::string error;
-    const klavion::outputs::RtMidiLibrary* library = klavion::outputs::RtMidiOpened(&error);
+    const klavion::ports::RtMidiLibrary* library = klavion::ports::RtMidiOpened(&error);
     if (library == nullptr)
         throw RtMidiError(error, RtMidiError::DRIVER_ERROR);
     library->newOut(out, api, clientName);
 }
 
-void DeleteRtMidiOut(RtMidiOut* out) { klavion::outputs::Loaded().deleteOut(out); }
+void DeleteRtMidiOut(RtMidiOut* out) { klavion::ports::Loaded().deleteOut(out); }
 
 void SetMidiApiErrorCallback(MidiApi* api, RtMidiErrorCallback callback, void* userData)
 {
-    klavion::outputs::Loaded().setErrorCallback(api, callback, userData);
+    klavion::ports::Loaded().setErrorCallback(api, callback, userData);
 }

@@ -11,9 +11,9 @@
 #include <atomic>
 #include <cstdint>
 
-#include "outputs/message_queue.h"
+#include "ports/message_queue.h"
 
-namespace klavion::outputs::jack_bridge {
+namespace klavion::ports::jack_bridge {
 
 // How far the port process has come; it only ever moves on.
 enum class State : std::uint32_t {
@@ -74,4 +74,4 @@ constexpr const char* RequestNoOutput = "output-off";  // release what it sounds
 constexpr const char* RequestInput = "input";        // + " SOURCE" (may be empty): open midi_in
 constexpr const char* RequestNoInput = "input-off";  // end what came in and sounds, close it
 
-}  // namespace klavion::outputs::jack_bridge
+}  // namespace klavion::ports::jack_bridge

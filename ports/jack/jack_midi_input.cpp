@@ -1,4 +1,4 @@
-#include "outputs/jack_midi_input.h"
+#include "ports/jack/jack_midi_input.h"
 
 #include <cerrno>
 #include <thread>
@@ -7,9 +7,10 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include "outputs/jack_session.h"
+#include "ports/jack/jack_port_list.h"
+#include "ports/jack/jack_session.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 namespace {
 
@@ -112,4 +113,9 @@ std::unique_ptr<midi::MidiInput> OpenJackMidiInput(const app::Choice& connectFro
     return input;
 }
 
-}  // namespace klavion::outputs
+std::vector<std::string> JackSources()
+{
+    return JackPortList(false);
+}
+
+}  // namespace klavion::ports

@@ -3,17 +3,18 @@
 // client "klavion", beside the JACK output in the same port process
 // (jack_session.h). What comes in goes out on the JACK output in the same
 // cycle, in the port process; a thread of ours takes it from the shared
-// block and hands it to the pass-through (midi/input_through.h), which
+// block and hands it to the pass-through (core/midi/input_through.h), which
 // lights the keys and passes it on to an output of another kind. Never
 // starts a server.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/output_request.h"
-#include "midi/input_through.h"
-#include "midi/midi_input.h"
+#include "core/midi/input_through.h"
+#include "core/midi/midi_input.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 // Opens the port and, when `connectFrom` is not empty, connects that JACK
 // port to it. A source that is not there leaves the port unconnected, for
@@ -22,4 +23,8 @@ namespace klavion::outputs {
 std::unique_ptr<midi::MidiInput> OpenJackMidiInput(const app::Choice& connectFrom, midi::InputThrough& through,
                                                    std::string* error);
 
-}  // namespace klavion::outputs
+// The JACK MIDI output ports as they are now, which the input can connect
+// from; none when no server runs.
+std::vector<std::string> JackSources();
+
+}  // namespace klavion::ports

@@ -1,20 +1,21 @@
-#include "outputs/jack_midi_output.h"
+#include "ports/jack/jack_midi_output.h"
 
 #include <chrono>
 
-#include "midi/message_time.h"
-#include "outputs/jack/port_process.h"
-#include "outputs/jack_session.h"
+#include "core/midi/message_time.h"
+#include "ports/jack/port_process.h"
+#include "ports/jack/jack_port_list.h"
+#include "ports/jack/jack_session.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 namespace {
 
 using jack_bridge::Destination;
 using jack_bridge::State;
 
-// How long a question to the port process (the probe, the list of ports)
-// may take: far more than a server that answers needs.
+// How long the probe, a question to the port process, may take: far more
+// than a server that answers needs.
 constexpr auto LongestQuestion = std::chrono::seconds(2);
 
 class JackMidiOutput final : public midi::MidiOutput {
@@ -86,39 +87,9 @@ std::string WhyJackUnreachable()
     return *status == 0 ? "" : "no JACK server is running";
 }
 
-namespace {
-
-// The ports as the port process lists them, but for our own: our output is
-// no destination for our input, nor our input for our output.
-std::vector<std::string> JackPorts(bool destinations)
-{
-    std::string output;
-    std::vector<std::string> names;
-    if (port_process::Run({destinations ? "list" : "sources"}, LongestQuestion, &output) != 0)
-        return names;
-    const std::string ours = JackSession::RunningClientName() + ":";
-    for (std::size_t start = 0; start < output.size();) {
-        const std::size_t end = output.find('\n', start);
-        if (end == std::string::npos)
-            break;
-        std::string name = output.substr(start, end - start);
-        if (!name.empty() && (ours.size() == 1 || name.rfind(ours, 0) != 0))
-            names.push_back(std::move(name));
-        start = end + 1;
-    }
-    return names;
-}
-
-}  // namespace
-
 std::vector<std::string> JackDestinations()
 {
-    return JackPorts(true);
+    return JackPortList(true);
 }
 
-std::vector<std::string> JackSources()
-{
-    return JackPorts(false);
-}
-
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

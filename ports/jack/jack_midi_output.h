@@ -6,7 +6,7 @@
 // shared with the JACK input (jack_session.h), fed through shared memory: the window's thread never waits for JACK, and
 // a JACK library gone wrong (a server that went away under it) never takes
 // the program with it. Each message goes out at the frame of its key one
-// period later (midi/message_time.h). When the server goes away, messages
+// period later (core/midi/message_time.h). When the server goes away, messages
 // are dropped at once and the output says why; choosing JACK again starts a
 // new port process, which plays once a server runs again. A port process
 // that ends while its server runs is started again under the output
@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "midi/midi_output.h"
+#include "core/midi/midi_output.h"
 #include "app/output_request.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 // Opens the port and, when `connectTo` is not empty, connects it to that
 // JACK port. A destination that is not there leaves the port unconnected,
@@ -33,8 +33,5 @@ std::string WhyJackUnreachable();
 
 // The JACK MIDI input ports as they are now; none when no server runs.
 std::vector<std::string> JackDestinations();
-// The JACK MIDI output ports as they are now, which the input can connect
-// from; none when no server runs.
-std::vector<std::string> JackSources();
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

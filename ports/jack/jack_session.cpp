@@ -1,4 +1,4 @@
-#include "outputs/jack_session.h"
+#include "ports/jack/jack_session.h"
 
 #include <cerrno>
 #include <cstring>
@@ -13,7 +13,7 @@
 
 #include "app/report.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 namespace {
 
@@ -385,4 +385,4 @@ std::string JackSession::WaitForStart(const std::string& purpose)
     }
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -20,11 +20,11 @@
 #include <string>
 #include <thread>
 
-#include "outputs/jack/bridge_block.h"
-#include "outputs/jack/port_process.h"
-#include "outputs/restart_limit.h"
+#include "ports/jack/bridge_block.h"
+#include "ports/jack/port_process.h"
+#include "ports/restart_limit.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 class JackSession {
 public:
@@ -113,4 +113,4 @@ private:
     std::thread watcher_;
 };
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

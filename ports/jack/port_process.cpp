@@ -1,4 +1,4 @@
-#include "outputs/jack/port_process.h"
+#include "ports/jack/port_process.h"
 
 #include <cerrno>
 #include <csignal>
@@ -13,11 +13,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "outputs/jack/bridge_block.h"
+#include "ports/jack/bridge_block.h"
 
 extern char** environ;
 
-namespace klavion::outputs::port_process {
+namespace klavion::ports::port_process {
 
 namespace {
 
@@ -201,4 +201,4 @@ void Finish(const Running& running, std::chrono::milliseconds longest)
         Kill(running.pid);
 }
 
-}  // namespace klavion::outputs::port_process
+}  // namespace klavion::ports::port_process

@@ -9,7 +9,7 @@
 
 #include <sys/types.h>
 
-namespace klavion::outputs::port_process {
+namespace klavion::ports::port_process {
 
 // Runs it with `arguments` and waits for its end, `longest` at most (then
 // it is killed): its exit status, with what it printed in `output`; nothing
@@ -45,4 +45,4 @@ std::string HowItEnded(int waitStatus);
 // reaped either way.
 void Finish(const Running& running, std::chrono::milliseconds longest);
 
-}  // namespace klavion::outputs::port_process
+}  // namespace klavion::ports::port_process

@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 struct AudioFormat {
     int sampleRate;    // frames per second
@@ -45,4 +45,4 @@ public:
     virtual bool Gone() const { return false; }
 };
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -1,15 +1,15 @@
-#include "outputs/synth/audio_sinks.h"
+#include "ports/synth/audio_sinks.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
 #include "app/report.h"
-#include "outputs/synth/fluid_driver_sink.h"
-#include "outputs/synth/pipewire_stream.h"
-#include "outputs/synth/pulse_stream.h"
+#include "ports/synth/fluid_driver_sink.h"
+#include "ports/synth/pipewire_stream.h"
+#include "ports/synth/pulse_stream.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 namespace {
 
@@ -104,4 +104,4 @@ std::unique_ptr<AudioSink> OpenAudioSink(int sampleRate, const RenderPeriod& ren
     return nullptr;
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "outputs/synth/audio_sink.h"
+#include "ports/synth/audio_sink.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 struct AudioSinkRow {
     const char* name;  // as KLAVION_AUDIO names it
@@ -24,4 +24,4 @@ struct AudioSinkRow {
 std::unique_ptr<AudioSink> OpenAudioSink(int sampleRate, const RenderPeriod& render,
                                          const ServerConnection& connection, std::string* error);
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -1,9 +1,9 @@
-#include "outputs/synth/fluid_driver_sink.h"
+#include "ports/synth/fluid_driver_sink.h"
 
-#include "midi/message_time.h"
-#include "outputs/synth/fluid_library.h"
+#include "core/midi/message_time.h"
+#include "ports/synth/fluid_library.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 namespace {
 
@@ -67,4 +67,4 @@ std::unique_ptr<AudioSink> OpenFluidDriverSink(const char* driver, const AudioFo
     return sink;
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

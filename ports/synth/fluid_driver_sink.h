@@ -5,12 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "outputs/synth/audio_sink.h"
+#include "ports/synth/audio_sink.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 // Null with `error` set when the driver cannot open.
 std::unique_ptr<AudioSink> OpenFluidDriverSink(const char* driver, const AudioFormat& format, RenderPeriod render,
                                                std::string* error);
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -1,8 +1,8 @@
-#include "outputs/synth/fluid_library.h"
+#include "ports/synth/fluid_library.h"
 
-#include "outputs/audio_library_quiet.h"
+#include "ports/audio_library_quiet.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 namespace {
 
@@ -29,4 +29,4 @@ const FluidLibrary* OpenFluidLibrary(std::string* error)
     return OpenRunTimeLibrary<FluidLibrary>(LibraryName, FindAll, SilenceLog, error);
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "outputs/synth/run_time_library.h"
+#include "ports/synth/run_time_library.h"
 
 #define KLAVION_FLUID_FUNCTIONS(X, arg)                                                                  \
     X(arg, new_fluid_settings) X(arg, delete_fluid_settings) X(arg, fluid_settings_setnum)               \
@@ -18,7 +18,7 @@
     X(arg, fluid_synth_program_change) X(arg, fluid_synth_get_program) X(arg, fluid_synth_all_notes_off) \
     X(arg, fluid_synth_pitch_bend) X(arg, fluid_synth_channel_pressure) X(arg, fluid_synth_key_pressure)
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 struct FluidLibrary {
     KLAVION_FLUID_FUNCTIONS(KLAVION_FUNCTION_MEMBER, _)
@@ -29,4 +29,4 @@ struct FluidLibrary {
 // thread; the first call does the loading.
 const FluidLibrary* OpenFluidLibrary(std::string* error);
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -1,11 +1,11 @@
-#include "outputs/fluid_synth_output.h"
+#include "ports/synth/fluid_synth_output.h"
 
-#include "midi/message_time.h"
-#include "outputs/audio_library_quiet.h"
-#include "outputs/synth/start_hold.h"
-#include "outputs/synth/synth_thread.h"
+#include "core/midi/message_time.h"
+#include "ports/audio_library_quiet.h"
+#include "ports/synth/start_hold.h"
+#include "ports/synth/synth_thread.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 FluidSynthOutput::FluidSynthOutput(std::shared_ptr<SynthThread> thread) : thread_(std::move(thread)) {}
 
@@ -53,4 +53,4 @@ std::string FluidSynthOutput::Trouble() const
     return thread_->Trouble();
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "midi/midi_output.h"
+#include "core/midi/midi_output.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 class SynthThread;
 
@@ -50,4 +50,4 @@ private:
     std::shared_ptr<SynthThread> thread_;
 };
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

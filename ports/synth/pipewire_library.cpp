@@ -1,6 +1,6 @@
-#include "outputs/synth/pipewire_library.h"
+#include "ports/synth/pipewire_library.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 namespace {
 
@@ -17,4 +17,4 @@ const PipeWireLibrary* OpenPipeWireLibrary(std::string* error)
     return OpenRunTimeLibrary<PipeWireLibrary>("libpipewire-0.3.so.0", FindAll, Initialise, error);
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "outputs/synth/run_time_library.h"
+#include "ports/synth/run_time_library.h"
 
 #define KLAVION_PIPEWIRE_FUNCTIONS(X, arg)                                                                        \
     X(arg, pw_init) X(arg, pw_thread_loop_new) X(arg, pw_thread_loop_destroy) X(arg, pw_thread_loop_start)        \
@@ -19,7 +19,7 @@
     X(arg, pw_stream_dequeue_buffer) X(arg, pw_stream_queue_buffer) X(arg, pw_stream_set_active)                  \
     X(arg, pw_stream_flush) X(arg, pw_stream_get_time_n)
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 struct PipeWireLibrary {
     KLAVION_PIPEWIRE_FUNCTIONS(KLAVION_FUNCTION_MEMBER, _)
@@ -29,4 +29,4 @@ struct PipeWireLibrary {
 // set when it or one of its functions is missing. Any thread.
 const PipeWireLibrary* OpenPipeWireLibrary(std::string* error);
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

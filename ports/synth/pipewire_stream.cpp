@@ -1,4 +1,4 @@
-#include "outputs/synth/pipewire_stream.h"
+#include "ports/synth/pipewire_stream.h"
 
 #include <spa/node/io.h>
 #include <spa/param/audio/format-utils.h>
@@ -9,10 +9,10 @@
 #include <ctime>
 #include <vector>
 
-#include "outputs/synth/pipewire_library.h"
-#include "outputs/synth/server_absence.h"
+#include "ports/synth/pipewire_library.h"
+#include "ports/synth/server_absence.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 namespace {
 
@@ -426,4 +426,4 @@ bool PipeWireStream::Gone() const
     return impl_->absence.Gone();
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

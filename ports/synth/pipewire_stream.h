@@ -15,9 +15,9 @@
 #include <memory>
 #include <string>
 
-#include "outputs/synth/audio_sink.h"
+#include "ports/synth/audio_sink.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 class PipeWireStream : public AudioSink {
 public:
@@ -41,4 +41,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -1,6 +1,6 @@
-#include "outputs/synth/pulse_library.h"
+#include "ports/synth/pulse_library.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 namespace {
 
@@ -13,4 +13,4 @@ const PulseLibrary* OpenPulseLibrary(std::string* error)
     return OpenRunTimeLibrary<PulseLibrary>("libpulse.so.0", FindAll, nullptr, error);
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

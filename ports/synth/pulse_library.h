@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "outputs/synth/run_time_library.h"
+#include "ports/synth/run_time_library.h"
 
 #define KLAVION_PULSE_FUNCTIONS(X, arg)                                                                      \
     X(arg, pa_threaded_mainloop_new) X(arg, pa_threaded_mainloop_free) X(arg, pa_threaded_mainloop_start)    \
@@ -19,7 +19,7 @@
     X(arg, pa_stream_begin_write) X(arg, pa_stream_write) X(arg, pa_stream_cork) X(arg, pa_stream_flush)     \
     X(arg, pa_operation_unref)
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 struct PulseLibrary {
     KLAVION_PULSE_FUNCTIONS(KLAVION_FUNCTION_MEMBER, _)
@@ -29,4 +29,4 @@ struct PulseLibrary {
 // of its functions is missing. Any thread.
 const PulseLibrary* OpenPulseLibrary(std::string* error);
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -1,4 +1,4 @@
-#include "outputs/synth/pulse_stream.h"
+#include "ports/synth/pulse_stream.h"
 
 #include <algorithm>
 #include <atomic>
@@ -7,11 +7,11 @@
 
 #include <sys/time.h>
 
-#include "midi/message_time.h"
-#include "outputs/synth/pulse_library.h"
-#include "outputs/synth/server_absence.h"
+#include "core/midi/message_time.h"
+#include "ports/synth/pulse_library.h"
+#include "ports/synth/server_absence.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 namespace {
 
@@ -338,4 +338,4 @@ std::uint64_t PulseStream::Requests() const
     return impl_->requests.load(std::memory_order_relaxed);
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

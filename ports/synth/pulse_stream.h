@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "outputs/synth/audio_sink.h"
+#include "ports/synth/audio_sink.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 class PulseStream final : public AudioSink {
 public:
@@ -39,4 +39,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

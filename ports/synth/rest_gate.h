@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 class RestGate {
 public:
@@ -52,4 +52,4 @@ private:
     int silentFrames_ = 0;  // audio thread only
 };
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

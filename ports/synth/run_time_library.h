@@ -9,7 +9,7 @@
 #include <mutex>
 #include <string>
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 // Finds the functions of one library's table, stopping at the first one
 // missing.
@@ -68,7 +68,7 @@ const Library* OpenRunTimeLibrary(const char* soname, void (*findAll)(FunctionFi
     return why.empty() ? &library : nullptr;
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports
 
 // One member of a library's table, typed as the function it stands for.
 #define KLAVION_FUNCTION_MEMBER(unused, name) decltype(&::name) name = nullptr;

@@ -1,10 +1,10 @@
-#include "outputs/synth/server_absence.h"
+#include "ports/synth/server_absence.h"
 
 #include <algorithm>
 
 #include "app/report.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 void ServerAbsence::Lost()
 {
@@ -34,4 +34,4 @@ void ServerAbsence::Back()
     gone_.store(false, std::memory_order_release);
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

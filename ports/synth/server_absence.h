@@ -9,9 +9,9 @@
 #include <atomic>
 #include <chrono>
 
-#include "outputs/synth/audio_sink.h"
+#include "ports/synth/audio_sink.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 class ServerAbsence {
 public:
@@ -39,4 +39,4 @@ private:
     std::atomic<bool> gone_{false};  // `away_`, for other threads, once told
 };
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -1,8 +1,8 @@
-#include "outputs/soundfont_location.h"
+#include "ports/synth/soundfont_location.h"
 
 #include <filesystem>
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 std::string FindSoundFont(const app::Choice& chosen, std::string* error)
 {
@@ -26,4 +26,4 @@ std::string FindSoundFont(const app::Choice& chosen, std::string* error)
     return {};
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -1,10 +1,10 @@
-#include "outputs/synth/start_hold.h"
+#include "ports/synth/start_hold.h"
 
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 
-namespace klavion::outputs::start_hold {
+namespace klavion::ports::start_hold {
 
 namespace {
 
@@ -56,4 +56,4 @@ void Notify()
     Get().released.notify_all();
 }
 
-}  // namespace klavion::outputs::start_hold
+}  // namespace klavion::ports::start_hold

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <chrono>
 
-namespace klavion::outputs::start_hold {
+namespace klavion::ports::start_hold {
 
 // Holds every start-up until Release(), or until `longest` has passed.
 void Hold(std::chrono::milliseconds longest);
@@ -16,4 +16,4 @@ void Release();
 void Wait(const std::atomic<bool>& stopping);
 void Notify();
 
-}  // namespace klavion::outputs::start_hold
+}  // namespace klavion::ports::start_hold

@@ -1,15 +1,15 @@
-#include "outputs/synth/synth_engine.h"
+#include "ports/synth/synth_engine.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
 
-#include "midi/midi_message.h"
-#include "outputs/cycle_placement.h"
-#include "outputs/synth/fluid_library.h"
+#include "core/midi/midi_message.h"
+#include "ports/cycle_placement.h"
+#include "ports/synth/fluid_library.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 namespace {
 
@@ -236,4 +236,4 @@ void SynthEngine::Apply(const ShortMessage& message)
     rendered_[channel].fetch_add(1, std::memory_order_release);
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -20,14 +20,14 @@
 #include <optional>
 #include <string>
 
-#include "midi/message_time.h"
-#include "outputs/message_queue.h"
-#include "outputs/synth/rest_gate.h"
+#include "core/midi/message_time.h"
+#include "ports/message_queue.h"
+#include "ports/synth/rest_gate.h"
 
 struct _fluid_hashtable_t;
 struct _fluid_synth_t;
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 struct FluidLibrary;
 
@@ -101,4 +101,4 @@ private:
     std::optional<ShortMessage> pending_;  // the audio thread's: due in a later period, or not yet applied
 };
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

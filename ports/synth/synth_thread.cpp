@@ -1,4 +1,4 @@
-#include "outputs/synth/synth_thread.h"
+#include "ports/synth/synth_thread.h"
 
 #include <system_error>
 
@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include "app/report.h"
-#include "outputs/synth/audio_sinks.h"
-#include "outputs/synth/start_hold.h"
-#include "outputs/synth/synth_engine.h"
+#include "ports/synth/audio_sinks.h"
+#include "ports/synth/start_hold.h"
+#include "ports/synth/synth_engine.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 namespace {
 
@@ -271,4 +271,4 @@ bool SynthThread::Resting() const
     return engine != nullptr && engine->Resting();
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -27,10 +27,10 @@
 #include <string>
 #include <thread>
 
-#include "outputs/message_queue.h"
-#include "outputs/synth/audio_sink.h"
+#include "ports/message_queue.h"
+#include "ports/synth/audio_sink.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 class SynthEngine;
 
@@ -120,4 +120,4 @@ private:
     std::thread thread_;
 };
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -1,8 +1,8 @@
-#include "outputs/winmm_devices.h"
+#include "ports/winmm/winmm_devices.h"
 
 #include <cctype>
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 std::string Utf8(const wchar_t* wide)
 {
@@ -27,4 +27,4 @@ std::string SystemText(MMRESULT result, MMRESULT(WINAPI* errorText)(MMRESULT, LP
     return said;
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -12,7 +12,7 @@
 
 #include "app/output_table.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 std::string Utf8(const wchar_t* wide);
 
@@ -76,4 +76,4 @@ std::vector<app::Destination> DevicesTried(const std::string& connected, UINT(WI
     return devices;
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -1,21 +1,21 @@
-#include "outputs/winmm_input.h"
+#include "ports/winmm/winmm_input.h"
 
 #include <atomic>
 #include <optional>
 #include <thread>
 
-#include "midi/midi_message.h"
-#include "midi/spsc_queue.h"
-#include "outputs/winmm_devices.h"
+#include "core/midi/midi_message.h"
+#include "core/midi/spsc_queue.h"
+#include "ports/winmm/winmm_devices.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 namespace {
 
-std::string SystemText(MMRESULT result) { return outputs::SystemText(result, midiInGetErrorTextW); }
+std::string SystemText(MMRESULT result) { return ports::SystemText(result, midiInGetErrorTextW); }
 std::optional<UINT> DeviceNamed(const std::string& name)
 {
-    return outputs::DeviceNamed(name, midiInGetNumDevs, midiInGetDevCapsW);
+    return ports::DeviceNamed(name, midiInGetNumDevs, midiInGetDevCapsW);
 }
 
 // Threads: the system's callback thread only queues what comes in and wakes
@@ -134,4 +134,4 @@ std::vector<app::Destination> WinmmInputDevices(const std::string& connected)
                         [](MMRESULT result) { return SystemText(result); });
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

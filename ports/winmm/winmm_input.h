@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/output_table.h"
-#include "midi/input_through.h"
-#include "midi/midi_input.h"
+#include "core/midi/input_through.h"
+#include "core/midi/midi_input.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 // Opens the device named `device` and hands what comes in to `through`
 // (which outlives the input) on a thread of the input's own. An empty name
@@ -24,4 +24,4 @@ std::unique_ptr<midi::MidiInput> OpenWinmmInput(const std::string& device, midi:
 // now; `connected` (the one in use) is not tried again.
 std::vector<app::Destination> WinmmInputDevices(const std::string& connected);
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -1,22 +1,22 @@
-#include "outputs/winmm_output.h"
+#include "ports/winmm/winmm_output.h"
 
 #include <mutex>
 #include <optional>
 
-#include "midi/midi_message.h"
-#include "outputs/sounding_notes.h"
-#include "outputs/winmm_devices.h"
+#include "core/midi/midi_message.h"
+#include "ports/sounding_notes.h"
+#include "ports/winmm/winmm_devices.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 namespace {
 
 constexpr const char* MapperName = "the MIDI mapper";
 
-std::string SystemText(MMRESULT result) { return outputs::SystemText(result, midiOutGetErrorTextW); }
+std::string SystemText(MMRESULT result) { return ports::SystemText(result, midiOutGetErrorTextW); }
 std::optional<UINT> DeviceNamed(const std::string& name)
 {
-    return outputs::DeviceNamed(name, midiOutGetNumDevs, midiOutGetDevCapsW);
+    return ports::DeviceNamed(name, midiOutGetNumDevs, midiOutGetDevCapsW);
 }
 
 class WinmmOutput final : public midi::MidiOutput {
@@ -104,4 +104,4 @@ std::vector<app::Destination> WinmmDevices(const std::string& connected)
     return DevicesTried(connected, midiOutGetNumDevs, midiOutGetDevCapsW, midiOutOpen, midiOutClose, whyNot);
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

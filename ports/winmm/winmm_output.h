@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/output_table.h"
-#include "midi/midi_output.h"
+#include "core/midi/midi_output.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 // Opens the device named `device`, the MIDI mapper when it is empty; a name
 // that no device has gives the MIDI mapper, and `error` says so. Null when
@@ -19,4 +19,4 @@ std::unique_ptr<midi::MidiOutput> OpenWinmmOutput(const std::string& device, std
 // now; `connected` (the one in use) is not tried again.
 std::vector<app::Destination> WinmmDevices(const std::string& connected);
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -12,7 +12,7 @@
 #include "app/input_selection.h"
 #include "app/output_menu.h"
 #include "app/program.h"
-#include "tests/fake_inputs.h"
+#include "tests/app/fake_inputs.h"
 #include "tests/fake_outputs.h"
 #include "tests/fixtures.h"
 #include "tests/menu_captions.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "controls/midi_engine.h"
+#include "core/controls/midi_engine.h"
 #include "app/settings.h"
 #include "tests/fake_outputs.h"
 #include "tests/fake_window.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "keyboard/drag_gesture.h"
+#include "core/keyboard/drag_gesture.h"
 
 namespace klavion::test {
 namespace {

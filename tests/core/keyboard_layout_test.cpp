@@ -3,8 +3,8 @@
 #include <array>
 #include <set>
 
-#include "keyboard/key_layout.h"
-#include "keyboard/letter_table.h"
+#include "core/keyboard/key_layout.h"
+#include "core/keyboard/letter_table.h"
 
 namespace klavion::test {
 namespace {

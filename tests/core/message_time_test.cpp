@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "midi/message_time.h"
+#include "core/midi/message_time.h"
 
 namespace klavion::test {
 namespace {

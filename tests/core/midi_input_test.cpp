@@ -4,11 +4,11 @@
 #include <thread>
 #include <vector>
 
-#include "keyboard/input_keys.h"
-#include "keyboard/note_engine.h"
-#include "midi/input_notes.h"
-#include "midi/input_through.h"
-#include "midi/midi_message.h"
+#include "core/keyboard/input_keys.h"
+#include "core/keyboard/note_engine.h"
+#include "core/midi/input_notes.h"
+#include "core/midi/input_through.h"
+#include "core/midi/midi_message.h"
 #include "tests/fixtures.h"
 #include "tests/input_events.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "midi/midi_message.h"
-#include "midi/midi_out_port.h"
+#include "core/midi/midi_message.h"
+#include "core/midi/midi_out_port.h"
 #include "tests/recording_output.h"
 
 namespace klavion::test {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "keyboard/input_mapping.h"
-#include "keyboard/note_engine.h"
+#include "core/keyboard/input_mapping.h"
+#include "core/keyboard/note_engine.h"
 #include "tests/fixtures.h"
 
 namespace klavion::test {

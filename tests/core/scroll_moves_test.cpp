@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "controls/scroll_moves.h"
+#include "core/controls/scroll_moves.h"
 
 namespace klavion::test {
 namespace {

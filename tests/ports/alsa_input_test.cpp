@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "outputs/alsa_midi_input.h"
+#include "ports/alsa/alsa_midi_input.h"
 #include "tests/input_events.h"
 #include "tests/recording_output.h"
 
@@ -40,7 +40,7 @@ TEST_P(AlsaEventTest, ChannelEventsBecomeTheirBytesUnchanged)
         event.data.control.value = c.second;
     }
     midi::InputMessage message{};
-    outputs::ChannelMessages decode;
+    ports::ChannelMessages decode;
     ASSERT_EQ(decode.Of(event, &message), c.passed);
     if (c.passed) {
         EXPECT_EQ((Bytes{message.status, message.data1, message.data2}), c.bytes);
@@ -77,7 +77,7 @@ TEST(AlsaEvents, BytesOfAnyEventGoOnOnlyAsAWholeChannelMessage)
         snd_seq_event_t event{};
         snd_seq_ev_set_sysex(&event, c.bytes.size(), bytes);
         midi::InputMessage message{};
-        outputs::ChannelMessages decode;
+        ports::ChannelMessages decode;
         const bool kept = decode.Of(event, &message);
         EXPECT_EQ(kept, c.kept.has_value());
         if (kept && c.kept) {

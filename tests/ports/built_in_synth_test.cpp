@@ -14,14 +14,14 @@
 #include <thread>
 #include <vector>
 
-#include "midi/midi_message.h"
-#include "outputs/audio_library_quiet.h"
-#include "outputs/fluid_synth_output.h"
-#include "outputs/soundfont_location.h"
-#include "outputs/synth/synth_thread.h"
-#include "tests/offline_sink.h"
+#include "core/midi/midi_message.h"
+#include "ports/audio_library_quiet.h"
+#include "ports/synth/fluid_synth_output.h"
+#include "ports/synth/soundfont_location.h"
+#include "ports/synth/synth_thread.h"
+#include "tests/ports/offline_sink.h"
 #include "tests/scratch_dir.h"
-#include "tests/sound_server.h"
+#include "tests/ports/sound_server.h"
 
 // Calls into FluidSynth's API, which takes the synthesizer's lock, are
 // counted when they come from the watched thread: the sender's and the
@@ -74,8 +74,8 @@ public:
     int Calls() const { return callsFromWatchedThread; }
 };
 
-using outputs::FluidSynthOutput;
-using outputs::SynthThread;
+using ports::FluidSynthOutput;
+using ports::SynthThread;
 using Stage = SynthThread::Stage;
 
 // A synthesizer rendered by the test (offline_sink.h), and the messages it
@@ -83,7 +83,7 @@ using Stage = SynthThread::Stage;
 struct Synth {
     explicit Synth(const std::string& soundFont)
     {
-        outputs::QuietAudioLibraries();  // as the program does
+        ports::QuietAudioLibraries();  // as the program does
         std::string error;
         thread = SynthThread::Start({soundFont, audio.Opener()}, &error);
         EXPECT_TRUE(thread) << error;
@@ -158,7 +158,7 @@ TEST_P(BuiltInSynthLane, SoundsProgram80AtMiddleC)
 {
     const Lane& lane = GetParam();
     std::string error;
-    const std::string soundFont = outputs::FindSoundFont({}, &error);
+    const std::string soundFont = ports::FindSoundFont({}, &error);
     ASSERT_FALSE(soundFont.empty()) << error;
     Synth synth(soundFont);
     ASSERT_TRUE(synth);
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BuiltInSynth, StopsRenderingInSilenceAndWakesWithinOnePeriod)
 {
     std::string error;
-    Synth synth(outputs::FindSoundFont({}, &error));
+    Synth synth(ports::FindSoundFont({}, &error));
     ASSERT_TRUE(synth && synth->WaitUntilSettled()) << error;
     synth.Send(midi::NoteOn, 60, 100);
     synth->WaitUntilSettled();
@@ -223,7 +223,7 @@ TEST(BuiltInSynth, ABrokenSoundFontLeavesItSilentWithOneLine)
 {
     const ScratchDir dir;
     std::string error;
-    const std::string good = outputs::FindSoundFont({}, &error);
+    const std::string good = ports::FindSoundFont({}, &error);
     std::vector<char> head(4096);
     std::ifstream(good, std::ios::binary).read(head.data(), head.size());
     std::vector<char> noise(65536);
@@ -252,7 +252,7 @@ TEST(BuiltInSynth, ABrokenSoundFontLeavesItSilentWithOneLine)
 TEST(BuiltInSynth, StartsOnceReleasedOrWhenTheHoldRunsOut)
 {
     std::string error;
-    const std::string soundFont = outputs::FindSoundFont({}, &error);
+    const std::string soundFont = ports::FindSoundFont({}, &error);
     ASSERT_FALSE(soundFont.empty()) << error;
 
     FluidSynthOutput::HoldBackStart(std::chrono::minutes(1));
@@ -360,7 +360,7 @@ TEST(BuiltInSynth, DroppingItDuringItsStartUpWaitsForNoStage)
 {
     std::string error;
     FluidSynthOutput::HoldBackStart(std::chrono::minutes(1));
-    auto held = std::make_unique<Synth>(outputs::FindSoundFont({}, &error));
+    auto held = std::make_unique<Synth>(ports::FindSoundFont({}, &error));
     ASSERT_TRUE(*held);
     held->Send(midi::NoteOn, 60, 100);
     held.reset();
@@ -383,7 +383,7 @@ TEST(BuiltInSynth, AnOverflowEndsTheNotesBeforeItNotAfter)
 {
     std::string error;
     FluidSynthOutput::HoldBackStart(std::chrono::minutes(1));
-    Synth synth(outputs::FindSoundFont({}, &error));
+    Synth synth(ports::FindSoundFont({}, &error));
     ASSERT_TRUE(synth);
     synth.Send(midi::NoteOn, 48, 100);  // its release will be lost
     for (int i = 0; i < 5000; ++i)
@@ -410,7 +410,7 @@ TEST(BuiltInSynth, SaysWhileTheSoundServerIsAway)
         GTEST_SKIP() << "no PulseAudio server to start (the pulseaudio package)";
     std::string error;
     FluidSynthOutput::ReleaseStart();
-    const std::shared_ptr<SynthThread> synth = SynthThread::Start({outputs::FindSoundFont({}, &error), nullptr}, &error);
+    const std::shared_ptr<SynthThread> synth = SynthThread::Start({ports::FindSoundFont({}, &error), nullptr}, &error);
     ASSERT_TRUE(synth && synth->WaitUntilSettled()) << error;
     const auto within = [](auto done) {
         for (int i = 0; i < 1000 && !done(); ++i)

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "midi/midi_message.h"
+#include "core/midi/midi_message.h"
 #include "app/output_selection.h"
-#include "outputs/platform_outputs.h"
+#include "ports/platform_ports.h"
 #include "tests/fake_window.h"
-#include "outputs/sounding_notes.h"
+#include "ports/sounding_notes.h"
 #include "tests/scoped_env.h"
 
 namespace klavion::test {
@@ -23,14 +23,14 @@ using Bytes = std::array<int, 3>;
 std::unique_ptr<midi::MidiOutput> OpenRequested(const app::OutputRequest& request)
 {
     MemorySettings settings;
-    app::OutputSelection selection(settings, outputs::PlatformOutputs(), request);
+    app::OutputSelection selection(settings, ports::PlatformOutputs(), request);
     return selection.Factory()();
 }
 
 TEST(SoundingNotes, ReleasesExactlyTheNotesStillOn)
 {
     using midi::NoteOn;
-    outputs::SoundingNotes notes;
+    ports::SoundingNotes notes;
     const Bytes played[] = {{NoteOn + 13, 60, 100}, {NoteOn + 13, 62, 100}, {NoteOn, 60, 90}, {NoteOn + 13, 62, 0},
                             {midi::NoteOff + 5, 70, 64}, {midi::ControlChange + 13, midi::PanController, 64}};
     for (const Bytes& m : played)
@@ -115,7 +115,7 @@ TEST(PlatformInputs, WithoutServersTheyCannotOpenAndSayWhy)
 {
     ScopedEnv jack("JACK_DEFAULT_SERVER", "klavion-test-no-such-server");
     ScopedEnv alsa("ALSA_CONFIG_PATH", "/nonexistent/klavion-test-asound.conf");
-    const app::InputTable& inputs = outputs::PlatformInputs();
+    const app::InputTable& inputs = ports::PlatformInputs();
     EXPECT_EQ(inputs.Names(), "jack, alsa, none");
     midi::InputThrough through;
     struct Expected {
@@ -136,7 +136,7 @@ TEST(PlatformInputs, WithoutServersTheyCannotOpenAndSayWhy)
     EXPECT_NE(inputs.FallBack().open({}, through, &error), nullptr);
     EXPECT_EQ(error, "");
     // With nothing there, an input that is not named is none.
-    EXPECT_STREQ(inputs.Effective("", *outputs::PlatformOutputs().Find("synth")).name, "none");
+    EXPECT_STREQ(inputs.Effective("", *ports::PlatformOutputs().Find("synth")).name, "none");
 }
 
 }  // namespace

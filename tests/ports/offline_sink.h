@@ -6,8 +6,8 @@
 #include <mutex>
 #include <vector>
 
-#include "midi/message_time.h"
-#include "outputs/synth/synth_thread.h"
+#include "core/midi/message_time.h"
+#include "ports/synth/synth_thread.h"
 
 namespace klavion::test {
 
@@ -17,13 +17,13 @@ public:
 
     // What SynthThread::Options takes: the sink it opens renders through
     // Render().
-    outputs::SynthThread::SinkOpener Opener() const
+    ports::SynthThread::SinkOpener Opener() const
     {
-        return [state = state_](int, const outputs::RenderPeriod& render, const outputs::ServerConnection&,
+        return [state = state_](int, const ports::RenderPeriod& render, const ports::ServerConnection&,
                                 std::string*) {
             std::lock_guard lock(state->mutex);
             state->render = render;
-            return std::make_unique<outputs::AudioSink>();
+            return std::make_unique<ports::AudioSink>();
         };
     }
 
@@ -45,7 +45,7 @@ public:
 private:
     struct State {
         std::mutex mutex;
-        outputs::RenderPeriod render;
+        ports::RenderPeriod render;
     };
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };

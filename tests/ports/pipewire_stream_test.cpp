@@ -10,14 +10,14 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 
-#include "outputs/synth/pipewire_stream.h"
-#include "tests/pipewire_server.h"
-#include "tests/sink_checks.h"
+#include "ports/synth/pipewire_stream.h"
+#include "tests/ports/pipewire_server.h"
+#include "tests/ports/sink_checks.h"
 
 namespace klavion::test {
 namespace {
 
-using outputs::PipeWireStream;
+using ports::PipeWireStream;
 using namespace std::chrono_literals;
 
 constexpr int Rate = 48000;

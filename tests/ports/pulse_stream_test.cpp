@@ -5,15 +5,15 @@
 #include <functional>
 #include <thread>
 
-#include "midi/message_time.h"
-#include "outputs/synth/pulse_stream.h"
-#include "tests/sink_checks.h"
-#include "tests/sound_server.h"
+#include "core/midi/message_time.h"
+#include "ports/synth/pulse_stream.h"
+#include "tests/ports/sink_checks.h"
+#include "tests/ports/sound_server.h"
 
 namespace klavion::test {
 namespace {
 
-using outputs::PulseStream;
+using ports::PulseStream;
 using namespace std::chrono_literals;
 
 constexpr int PeriodFrames = 256;

@@ -1,10 +1,10 @@
-#include "outputs/restart_limit.h"
+#include "ports/restart_limit.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace klavion::outputs {
+namespace klavion::ports {
 namespace {
 
 using namespace std::chrono_literals;
@@ -43,4 +43,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

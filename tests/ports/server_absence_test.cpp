@@ -3,12 +3,12 @@
 #include <chrono>
 #include <vector>
 
-#include "outputs/synth/server_absence.h"
+#include "ports/synth/server_absence.h"
 
 namespace klavion::test {
 namespace {
 
-using outputs::ServerAbsence;
+using ports::ServerAbsence;
 using namespace std::chrono_literals;
 
 TEST(ServerAbsenceTest, TellsEachLossAndReturnOnce)

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "outputs/synth/rest_gate.h"
+#include "ports/synth/rest_gate.h"
 
 namespace klavion::test {
 
@@ -93,7 +93,7 @@ struct ModelSynth {
         return Within(limit, [&] { return lastWakeRendered.load() == wakes.load(); });
     }
 
-    outputs::RestGate gate;
+    ports::RestGate gate;
     const int rate;
     std::atomic<std::uint64_t> wakes{0};
     std::atomic<std::uint64_t> lastWakeRendered{0};

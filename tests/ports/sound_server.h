@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/clean_exec.h"
+#include "tests/ports/clean_exec.h"
 #include "tests/scratch_dir.h"
 
 namespace klavion::test {

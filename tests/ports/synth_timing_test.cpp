@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "midi/midi_message.h"
-#include "outputs/cycle_placement.h"
-#include "outputs/soundfont_location.h"
-#include "outputs/synth/synth_engine.h"
+#include "core/midi/midi_message.h"
+#include "ports/cycle_placement.h"
+#include "ports/synth/soundfont_location.h"
+#include "ports/synth/synth_engine.h"
 
 namespace klavion::test {
 namespace {
@@ -30,7 +30,7 @@ TEST(CyclePlacement, AMessageGoesAtItsFrameNeverBeforeTheOneAheadOfIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(outputs::PlaceInCycle(c.due, 256, c.floor), c.expected);
+        EXPECT_EQ(ports::PlaceInCycle(c.due, 256, c.floor), c.expected);
     }
 }
 
@@ -50,9 +50,9 @@ protected:
     void SetUp() override
     {
         std::string error;
-        const std::string soundFont = outputs::FindSoundFont({}, &error);
+        const std::string soundFont = ports::FindSoundFont({}, &error);
         ASSERT_FALSE(soundFont.empty()) << error;
-        engine = outputs::SynthEngine::Create(Rate, &error);
+        engine = ports::SynthEngine::Create(Rate, &error);
         ASSERT_TRUE(engine) << error;
         ASSERT_TRUE(engine->LoadSoundFont(soundFont));
     }
@@ -81,7 +81,7 @@ protected:
         return attack;
     }
 
-    std::unique_ptr<outputs::SynthEngine> engine;
+    std::unique_ptr<ports::SynthEngine> engine;
     const Stamp due = midi::Now();
 };
 

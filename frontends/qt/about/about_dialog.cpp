@@ -1,4 +1,4 @@
-#include "about/about_dialog.h"
+#include "frontends/qt/about/about_dialog.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -9,14 +9,14 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "app/about_layout.h"
-#include "app/design_fonts.h"
+#include "app/design/about_layout.h"
+#include "app/design/design_fonts.h"
 #include "app/version_line.h"
-#include "widgets/accessibility.h"
-#include "widgets/drawings.h"
-#include "widgets/fonts.h"
-#include "widgets/placed_label.h"
-#include "widgets/twips.h"
+#include "frontends/qt/widgets/accessibility.h"
+#include "frontends/qt/widgets/drawings.h"
+#include "frontends/qt/widgets/fonts.h"
+#include "frontends/qt/widgets/placed_label.h"
+#include "frontends/qt/widgets/twips.h"
 
 namespace klavion::about {
 

@@ -8,7 +8,7 @@
 
 #include "app/about_links.h"
 #include "app/shell.h"
-#include "desktop/message_box.h"
+#include "frontends/qt/desktop/message_box.h"
 
 class QLabel;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "desktop/desktop_link_opener.h"
+#include "frontends/qt/desktop/desktop_link_opener.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>

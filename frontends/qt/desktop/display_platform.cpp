@@ -1,4 +1,4 @@
-#include "desktop/display_platform.h"
+#include "frontends/qt/desktop/display_platform.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "desktop/display_reach.h"
+#include "frontends/qt/desktop/display_reach.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include "app/report.h"
-#include "desktop/ini_settings_store.h"
-#include "desktop/ini_text.h"
+#include "frontends/qt/desktop/ini_settings_store.h"
+#include "frontends/qt/desktop/ini_text.h"
 
 namespace klavion::desktop {
 

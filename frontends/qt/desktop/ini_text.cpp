@@ -1,4 +1,4 @@
-#include "desktop/ini_text.h"
+#include "frontends/qt/desktop/ini_text.h"
 
 namespace klavion::desktop {
 

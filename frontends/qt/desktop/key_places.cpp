@@ -1,4 +1,4 @@
-#include "desktop/key_places.h"
+#include "frontends/qt/desktop/key_places.h"
 
 namespace klavion::desktop {
 

@@ -1,4 +1,4 @@
-#include "desktop/message_box.h"
+#include "frontends/qt/desktop/message_box.h"
 
 #include <QMessageBox>
 

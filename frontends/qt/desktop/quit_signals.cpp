@@ -1,4 +1,4 @@
-#include "desktop/quit_signals.h"
+#include "frontends/qt/desktop/quit_signals.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -1,8 +1,8 @@
-#include "desktop/stamping_application.h"
+#include "frontends/qt/desktop/stamping_application.h"
 
 #include <QInputEvent>
 
-#include "midi/message_time.h"
+#include "core/midi/message_time.h"
 
 namespace klavion::desktop {
 

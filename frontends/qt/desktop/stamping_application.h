@@ -1,7 +1,7 @@
 #pragma once
 // The Qt front-end's application object. Every input event (a key, a click,
 // a pointer move) is handed on with its own time as the stamp of the
-// messages it causes (midi/message_time.h): a note is placed by when its key
+// messages it causes (core/midi/message_time.h): a note is placed by when its key
 // went down, not by when the window's thread got round to it.
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "desktop/x11_key_repeat.h"
+#include "frontends/qt/desktop/x11_key_repeat.h"
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>

@@ -1,4 +1,4 @@
-#include "mainwindow/command_line.h"
+#include "frontends/qt/mainwindow/command_line.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,14 +1,14 @@
-#include "mainwindow/control_strip.h"
+#include "frontends/qt/mainwindow/control_strip.h"
 
 #include <QLabel>
 
-#include "app/main_window_layout.h"
-#include "mainwindow/scroll_bar_binding.h"
-#include "widgets/fonts.h"
-#include "widgets/horizontal_scroll_bar.h"
-#include "widgets/panel3d.h"
-#include "widgets/placed_label.h"
-#include "widgets/twips.h"
+#include "app/design/main_window_layout.h"
+#include "frontends/qt/mainwindow/scroll_bar_binding.h"
+#include "frontends/qt/widgets/fonts.h"
+#include "frontends/qt/widgets/horizontal_scroll_bar.h"
+#include "frontends/qt/widgets/panel3d.h"
+#include "frontends/qt/widgets/placed_label.h"
+#include "frontends/qt/widgets/twips.h"
 
 namespace klavion::mainwindow {
 

@@ -7,8 +7,8 @@
 
 #include <QScrollBar>
 
-#include "controls/channel_controls.h"
-#include "controls/control_strip_view.h"
+#include "core/controls/channel_controls.h"
+#include "core/controls/control_strip_view.h"
 
 class QLabel;
 

@@ -1,4 +1,4 @@
-#include "mainwindow/first_frame.h"
+#include "frontends/qt/mainwindow/first_frame.h"
 
 #include <QEvent>
 #include <QTimer>

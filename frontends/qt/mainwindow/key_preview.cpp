@@ -1,11 +1,11 @@
-#include "mainwindow/key_preview.h"
+#include "frontends/qt/mainwindow/key_preview.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "desktop/key_places.h"
-#include "keyboard/letter_table.h"
+#include "frontends/qt/desktop/key_places.h"
+#include "core/keyboard/letter_table.h"
 
 namespace klavion::mainwindow {
 

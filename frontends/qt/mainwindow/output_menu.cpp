@@ -1,4 +1,4 @@
-#include "mainwindow/output_menu.h"
+#include "frontends/qt/mainwindow/output_menu.h"
 
 #include <QActionGroup>
 #include <QFileDialog>

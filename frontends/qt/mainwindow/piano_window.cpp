@@ -1,4 +1,4 @@
-#include "mainwindow/piano_window.h"
+#include "frontends/qt/mainwindow/piano_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -8,12 +8,12 @@
 
 #include "app/exit_sequence.h"
 #include "app/startup_sequence.h"
-#include "app/main_window_layout.h"
-#include "mainwindow/output_menu.h"
-#include "widgets/drawings.h"
-#include "widgets/fonts.h"
-#include "widgets/picture_box.h"
-#include "widgets/twips.h"
+#include "app/design/main_window_layout.h"
+#include "frontends/qt/mainwindow/output_menu.h"
+#include "frontends/qt/widgets/drawings.h"
+#include "frontends/qt/widgets/fonts.h"
+#include "frontends/qt/widgets/picture_box.h"
+#include "frontends/qt/widgets/twips.h"
 
 namespace klavion::mainwindow {
 

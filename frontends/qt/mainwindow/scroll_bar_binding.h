@@ -3,8 +3,8 @@
 
 #include <QScrollBar>
 
-#include "controls/scroll_bar.h"
-#include "controls/scroll_moves.h"
+#include "core/controls/scroll_bar.h"
+#include "core/controls/scroll_moves.h"
 
 namespace klavion::mainwindow {
 
@@ -27,7 +27,7 @@ inline std::optional<controls::ScrollMove> MoveOf(int action)
 }
 
 // Makes `widget` show and edit `model`: user moves go through the shared
-// rule of the bars' moves (controls/scroll_moves.h) and the model's change
+// rule of the bars' moves (core/controls/scroll_moves.h) and the model's change
 // handling, and values the program assigns appear on the widget. The model
 // outlives the widget: whoever owns the widget unbinds it first.
 inline void BindScrollBar(QScrollBar* widget, controls::ScrollBar& model)

@@ -1,4 +1,4 @@
-#include "mainwindow/twips_geometry.h"
+#include "frontends/qt/mainwindow/twips_geometry.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "widgets/twips.h"
+#include "frontends/qt/widgets/twips.h"
 
 namespace klavion::mainwindow {
 

@@ -8,7 +8,7 @@
 
 #include "app/window_corner.h"
 #include "app/window_host.h"
-#include "widgets/twips.h"
+#include "frontends/qt/widgets/twips.h"
 
 namespace klavion::mainwindow {
 

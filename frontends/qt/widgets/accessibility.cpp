@@ -1,4 +1,4 @@
-#include "widgets/accessibility.h"
+#include "frontends/qt/widgets/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -6,9 +6,9 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-#include "widgets/horizontal_scroll_bar.h"
-#include "widgets/panel3d.h"
-#include "widgets/picture_box.h"
+#include "frontends/qt/widgets/horizontal_scroll_bar.h"
+#include "frontends/qt/widgets/panel3d.h"
+#include "frontends/qt/widgets/picture_box.h"
 
 namespace klavion::widgets {
 

@@ -1,4 +1,4 @@
-#include "widgets/fonts.h"
+#include "frontends/qt/widgets/fonts.h"
 
 #include <QFont>
 #include <QFontDatabase>

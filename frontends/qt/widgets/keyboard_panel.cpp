@@ -1,12 +1,12 @@
-#include "widgets/keyboard_panel.h"
+#include "frontends/qt/widgets/keyboard_panel.h"
 
 #include <QMouseEvent>
 
-#include "app/lit_key_faces.h"
-#include "widgets/accessibility.h"
-#include "widgets/drawings.h"
-#include "widgets/fonts.h"
-#include "widgets/twips.h"
+#include "app/design/lit_key_faces.h"
+#include "frontends/qt/widgets/accessibility.h"
+#include "frontends/qt/widgets/drawings.h"
+#include "frontends/qt/widgets/fonts.h"
+#include "frontends/qt/widgets/twips.h"
 
 namespace klavion::widgets {
 

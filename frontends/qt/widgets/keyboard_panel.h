@@ -1,15 +1,15 @@
 #pragma once
 // The black keyboard panel with its 60 key panels. It draws the keys and
 // feeds the left button's press, moves and release to the drag gesture
-// (keyboard/drag_gesture.h), which says what the signals report.
+// (core/keyboard/drag_gesture.h), which says what the signals report.
 #include <array>
 #include <optional>
 
 #include <QCursor>
 
-#include "keyboard/drag_gesture.h"
-#include "keyboard/key_layout.h"
-#include "widgets/panel3d.h"
+#include "core/keyboard/drag_gesture.h"
+#include "core/keyboard/key_layout.h"
+#include "frontends/qt/widgets/panel3d.h"
 
 namespace klavion::widgets {
 

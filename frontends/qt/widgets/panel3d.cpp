@@ -1,4 +1,4 @@
-#include "widgets/panel3d.h"
+#include "frontends/qt/widgets/panel3d.h"
 
 #include <QAccessible>
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 
-#include "widgets/drawings.h"
+#include "frontends/qt/widgets/drawings.h"
 
 namespace klavion::widgets {
 

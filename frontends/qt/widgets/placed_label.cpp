@@ -1,6 +1,6 @@
-#include "widgets/placed_label.h"
+#include "frontends/qt/widgets/placed_label.h"
 
-#include "widgets/twips.h"
+#include "frontends/qt/widgets/twips.h"
 
 namespace klavion::widgets {
 

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QRect>
 
-#include "app/twips_box.h"
+#include "app/design/twips_box.h"
 
 namespace klavion::widgets {
 

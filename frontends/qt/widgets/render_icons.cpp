@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "widgets/drawings.h"
+#include "frontends/qt/widgets/drawings.h"
 
 int main(int argc, char** argv)
 {

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "widgets/drawings.h"
+#include "frontends/qt/widgets/drawings.h"
 
 using namespace klavion::widgets;
 

@@ -1,4 +1,4 @@
-#include "widgets/drawings.h"
+#include "frontends/qt/widgets/drawings.h"
 
 #include <QFile>
 #include <QString>

@@ -5,7 +5,7 @@
 
 #include <QRect>
 
-#include "app/twips_box.h"
+#include "app/design/twips_box.h"
 
 namespace klavion::widgets {
 

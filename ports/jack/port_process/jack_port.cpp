@@ -1,4 +1,4 @@
-#include "outputs/jack/jack_port.h"
+#include "ports/jack/port_process/jack_port.h"
 
 #include <jack/jack.h>
 #include <jack/midiport.h>
@@ -13,13 +13,13 @@
 #include <unistd.h>
 
 #include "app/report.h"
-#include "midi/input_notes.h"
-#include "midi/message_time.h"
-#include "midi/midi_message.h"
-#include "outputs/cycle_placement.h"
-#include "outputs/sounding_notes.h"
+#include "core/midi/input_notes.h"
+#include "core/midi/message_time.h"
+#include "core/midi/midi_message.h"
+#include "ports/cycle_placement.h"
+#include "ports/sounding_notes.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 namespace {
 
@@ -535,4 +535,4 @@ std::vector<std::string> JackMidiPorts(bool inputs)
     return names;
 }
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "outputs/jack/bridge_block.h"
+#include "ports/jack/bridge_block.h"
 
-namespace klavion::outputs {
+namespace klavion::ports {
 
 class JackPort {
 public:
@@ -62,4 +62,4 @@ std::string WhyNoJackServer();
 // (sources); none when no server runs.
 std::vector<std::string> JackMidiPorts(bool inputs);
 
-}  // namespace klavion::outputs
+}  // namespace klavion::ports

@@ -24,12 +24,12 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "outputs/jack/bridge_block.h"
-#include "outputs/jack/jack_port.h"
+#include "ports/jack/bridge_block.h"
+#include "ports/jack/port_process/jack_port.h"
 
 namespace {
 
-using namespace klavion::outputs;
+using namespace klavion::ports;
 
 int wakeUp[2] = {-1, -1};  // the server gone (1), SIGTERM (2), the connections changed (3)
 

@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "about/about_dialog.h"
+#include "frontends/qt/about/about_dialog.h"
 #include "app/version_line.h"
 #include "tests/fake_shell.h"
 

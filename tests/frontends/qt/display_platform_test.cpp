@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "desktop/display_platform.h"
-#include "desktop/display_reach.h"
+#include "frontends/qt/desktop/display_platform.h"
+#include "frontends/qt/desktop/display_reach.h"
 
 namespace klavion::test {
 namespace {

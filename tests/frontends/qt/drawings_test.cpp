@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "widgets/drawings.h"
+#include "frontends/qt/widgets/drawings.h"
 
 namespace klavion::test {
 namespace {

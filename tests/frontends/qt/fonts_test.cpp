@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "widgets/fonts.h"
+#include "frontends/qt/widgets/fonts.h"
 
 namespace klavion::test {
 namespace {

@@ -10,8 +10,8 @@
 
 #include <sys/stat.h>
 
-#include "desktop/ini_text.h"
-#include "desktop/ini_settings_store.h"
+#include "frontends/qt/desktop/ini_text.h"
+#include "frontends/qt/desktop/ini_settings_store.h"
 #include "tests/scratch_dir.h"
 
 namespace klavion::test {

@@ -10,9 +10,9 @@
 #include <cmath>
 #include <QTest>
 
-#include "widgets/panel3d.h"
-#include "widgets/picture_box.h"
-#include "tests/window_fixture.h"
+#include "frontends/qt/widgets/panel3d.h"
+#include "frontends/qt/widgets/picture_box.h"
+#include "tests/frontends/qt/window_fixture.h"
 
 namespace klavion::test {
 namespace {

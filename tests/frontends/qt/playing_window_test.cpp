@@ -12,10 +12,10 @@
 #include <QTest>
 #include <QWindow>
 
-#include "keyboard/key_layout.h"
-#include "mainwindow/key_preview.h"
-#include "widgets/twips.h"
-#include "tests/window_fixture.h"
+#include "core/keyboard/key_layout.h"
+#include "frontends/qt/mainwindow/key_preview.h"
+#include "frontends/qt/widgets/twips.h"
+#include "tests/frontends/qt/window_fixture.h"
 
 namespace klavion::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <random>
 
-#include "tests/soak/soak.h"
+#include "tests/frontends/qt/soak/soak.h"
 
 namespace klavion::test {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "tests/scratch_dir.h"
-#include "widgets/accessibility.h"
+#include "frontends/qt/widgets/accessibility.h"
 
 int main(int argc, char** argv)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The main window as the program builds it, over a recording output and
 // settings kept in memory.
-#include "mainwindow/piano_window.h"
+#include "frontends/qt/mainwindow/piano_window.h"
 #include "tests/fixtures.h"
 
 namespace klavion::test {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "win32/picture_scaling.h"
+#include "frontends/win32/picture_scaling.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/soak/soak.h"
+#include "tests/frontends/qt/soak/soak.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -12,11 +12,11 @@
 #include <random>
 #include <sstream>
 
-#include "keyboard/key_layout.h"
-#include "mainwindow/piano_window.h"
-#include "midi/midi_message.h"
-#include "midi/midi_output.h"
-#include "widgets/twips.h"
+#include "core/keyboard/key_layout.h"
+#include "frontends/qt/mainwindow/piano_window.h"
+#include "core/midi/midi_message.h"
+#include "core/midi/midi_output.h"
+#include "frontends/qt/widgets/twips.h"
 #include "tests/fake_window.h"
 
 namespace klavion::test {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "tests/scratch_dir.h"
-#include "tests/soak/soak.h"
+#include "tests/frontends/qt/soak/soak.h"
 
 int main(int argc, char** argv)
 {
