@@ -1,6 +1,6 @@
 #include "app/input_selection.h"
 
-#include "report/report.h"
+#include "core/report/report.h"
 
 namespace klavion::app {
 

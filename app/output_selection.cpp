@@ -1,6 +1,6 @@
 #include "app/output_selection.h"
 
-#include "report/report.h"
+#include "core/report/report.h"
 
 namespace klavion::app {
 

@@ -1,0 +1,24 @@
+#pragma once
+// Another program's ports as the menu's places to connect to or from: any
+// of them can always be connected.
+#include <string>
+#include <vector>
+
+#include "app/input_table.h"
+#include "app/output_table.h"
+
+namespace klavion::ports {
+
+inline constexpr const char* NoConnection = "&No connection";
+
+// `Place` is app::Destination or app::Source.
+template <typename Place, std::vector<std::string> (*Ports)()>
+std::vector<Place> PortsOf(const std::string&)
+{
+    std::vector<Place> places;
+    for (std::string& port : Ports())
+        places.push_back({std::move(port), ""});
+    return places;
+}
+
+}  // namespace klavion::ports
