@@ -1,6 +1,6 @@
 #include "app/input_selection.h"
 
-#include "app/report.h"
+#include "core/report/report.h"
 
 namespace klavion::app {
 
@@ -107,7 +107,7 @@ void InputSelection::OpenOnWorker(OpenOrder& order, Opened& opened)
     // Dropping the input ends its thread and what it left sounding.
     order.before.reset();
     if (!wanted.value.empty() && inputs.Find(wanted.value) == nullptr)
-        Report("unknown " + wanted.source + " \"" + wanted.value + "\" (valid: " + inputs.Names() + "); using " +
+        report::Line("unknown " + wanted.source + " \"" + wanted.value + "\" (valid: " + inputs.Names() + "); using " +
                row.name);
     opened.row = &row;
     // An input nobody named that follows an output of its own system which
@@ -122,9 +122,9 @@ void InputSelection::OpenOnWorker(OpenOrder& order, Opened& opened)
     // A source someone named (a remembered device, say) is as good as a
     // named input.
     if (!opened.input && (!wanted.value.empty() || !order.request.from.value.empty()))
-        Report(error + "; running without MIDI input");
+        report::Line(error + "; running without MIDI input");
     else if (opened.input && !error.empty())
-        Report(error);
+        report::Line(error);
 }
 
 void InputSelection::Close()

@@ -19,32 +19,18 @@ std::unique_ptr<midi::MidiInput> OpenNoInput(const InputRequest&, midi::InputThr
     return std::make_unique<midi::MidiInput>();
 }
 
-const InputRow* InputTable::Find(std::string_view name) const
-{
-    for (const InputRow& row : Rows()) {
-        if (name == row.name)
-            return &row;
-    }
-    return nullptr;
-}
-
 const InputRow& InputTable::Effective(std::string_view name, const OutputRow& output) const
 {
     if (const InputRow* named = Find(name))
         return *named;
-    if (const InputRow* namesake = Find(output.name); namesake != nullptr && namesake != &FallBack())
+    if (const InputRow* namesake = Find(output.name); namesake != nullptr && namesake != &Default())
         return *namesake;
     for (const char* fallback : Fallbacks()) {
         const InputRow* row = Find(fallback);
         if (row != nullptr && row->whyUnavailable().empty())
             return *row;
     }
-    return FallBack();
-}
-
-std::string InputTable::Names() const
-{
-    return NamesOf(Rows());
+    return Default();
 }
 
 const InputTable& NoInputs()

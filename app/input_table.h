@@ -1,9 +1,9 @@
 #pragma once
 // The MIDI inputs a platform offers, in the order the menu lists them: one
-// row each, as the output table has them (output_table.h). The last is what
-// an input nobody named falls back to: Linux's "none"; a platform with a
-// single row (Windows' devices) opens nothing for its unconnected entry. The rows are the outputs room's; everything
-// here only reads them.
+// row each, as the output table has them (output_table.h). The first is
+// what an input nobody named falls back to: Linux's "none"; a platform with
+// a single row (Windows' devices) opens nothing for its unconnected entry.
+// The rows are the outputs room's; everything here only reads them.
 #include <memory>
 #include <span>
 #include <string>
@@ -12,10 +12,17 @@
 
 #include "app/output_request.h"
 #include "app/output_table.h"
+#include "app/row_table.h"
 #include "core/midi/input_through.h"
 #include "core/midi/midi_input.h"
 
 namespace klavion::app {
+
+// A place an input can connect from: another program's port, a MIDI device.
+struct Source {
+    std::string name;
+    std::string whyUnavailable;  // why choosing it now would not take anything in; empty when it can
+};
 
 struct InputRow {
     const char* name;     // as --input, KLAVION_MIDI_IN and "MidiIn" spell it
@@ -35,37 +42,29 @@ struct InputRow {
     std::string (*whyUnavailable)();
     // Where it can connect from now, read afresh; `connected` is the source
     // in use.
-    std::vector<Destination> (*sources)(const std::string& connected);
+    std::vector<Source> (*sources)(const std::string& connected);
 
     bool HasSources() const { return unconnected != nullptr; }
 };
 
-// The input that opens nothing, every platform's last row.
+// The input that opens nothing, the first row of a platform with several.
 std::unique_ptr<midi::MidiInput> OpenNoInput(const InputRequest& request, midi::InputThrough& through,
                                              std::string* error);
 inline std::string AlwaysAvailable() { return {}; }
 inline constexpr InputRow NoInputRow{"none", "&None", nullptr, OpenNoInput, AlwaysAvailable, nullptr};
 
-class InputTable {
+// Linux's: "none, jack, alsa".
+class InputTable : public RowTable<InputRow> {
 public:
-    virtual ~InputTable() = default;
-
-    // Never empty; the last row is the fall-back.
-    virtual std::span<const InputRow> Rows() const = 0;
     // The inputs tried, in this order, when nothing names one and the
     // output has no namesake among the inputs: the first that can open.
     virtual std::span<const char* const> Fallbacks() const = 0;
 
-    const InputRow& FallBack() const { return Rows().back(); }
-    // The row for `name`; null when it names none.
-    const InputRow* Find(std::string_view name) const;
     // The row `name` stands for, with `output` the output in effect: the
     // named row; for an empty or unknown name, the output's namesake (JACK
-    // for JACK), else the first fallback that can open now, else the last
-    // row.
+    // for JACK), else the first fallback that can open now, else the
+    // default.
     const InputRow& Effective(std::string_view name, const OutputRow& output) const;
-    // The names, in the table's order: "jack, alsa, none".
-    std::string Names() const;
 };
 
 // A platform without inputs: none but "none".

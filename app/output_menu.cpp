@@ -37,13 +37,13 @@ std::string Literally(const std::string& name)
 
 // The unconnected entry, then one per place: the one in use checked and
 // always choosable (choosing it again tries it again).
-std::vector<MenuEntry> PlacesOf(const char* unconnected, const std::string& connected,
-                                const std::vector<Destination>& places,
+template <typename Place>
+std::vector<MenuEntry> PlacesOf(const char* unconnected, const std::string& connected, const std::vector<Place>& places,
                                 const std::function<bool(const std::string&)>& choose)
 {
     std::vector<MenuEntry> entries;
     entries.push_back({unconnected, connected.empty(), true, "", [choose] { return choose(""); }});
-    for (const Destination& place : places) {
+    for (const Place& place : places) {
         const bool inUse = place.name == connected;
         const std::string name = place.name;
         entries.push_back({Literally(place.name), inUse, inUse || place.whyUnavailable.empty(), place.whyUnavailable,

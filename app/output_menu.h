@@ -67,7 +67,7 @@ struct MenuFacts {
     std::vector<std::string> outputsWhy;
     std::vector<std::string> inputsWhy;
     std::vector<Destination> destinations;  // of the output in effect
-    std::vector<Destination> sources;       // of the input in effect
+    std::vector<Source> sources;            // of the input in effect
 };
 
 // The window's thread: what gathers the facts as the selections stand now,

@@ -1,6 +1,6 @@
 #include "app/output_selection.h"
 
-#include "app/report.h"
+#include "core/report/report.h"
 
 namespace klavion::app {
 
@@ -17,16 +17,16 @@ std::unique_ptr<midi::MidiOutput> OpenOutput(const OutputTable& outputs, const O
 {
     const Choice& wanted = request.output;
     if (!wanted.value.empty() && outputs.Find(wanted.value) == nullptr)
-        Report("unknown " + wanted.source + " \"" + wanted.value + "\" (valid: " + outputs.Names() + "); using " +
+        report::Line("unknown " + wanted.source + " \"" + wanted.value + "\" (valid: " + outputs.Names() + "); using " +
                outputs.Default().name);
     std::string error;
     auto opened = outputs.Effective(wanted.value).open(request, &error);
     *trouble = opened ? "" : error;
     *notice = opened ? error : "";
     if (!opened)
-        Report(error + "; running without sound");
+        report::Line(error + "; running without sound");
     else if (!error.empty())
-        Report(error);
+        report::Line(error);
     return opened;
 }
 

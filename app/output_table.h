@@ -3,7 +3,6 @@
 // row each, with what the command line, the settings, the selection and the
 // menu ask of it. The rows themselves are the outputs room's (one table for
 // Linux, one for Windows); everything here only reads them.
-#include <chrono>
 #include <memory>
 #include <span>
 #include <string>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "app/output_request.h"
+#include "app/row_table.h"
 #include "core/midi/midi_output.h"
 
 namespace klavion::app {
@@ -44,44 +44,12 @@ struct OutputRow {
     bool HasDestinations() const { return unconnected != nullptr; }
 };
 
-// The platform's outputs, and what the program around them must do for the
-// slow ones.
-// The names of `rows` (each with a `name`), in their order: "a, b, c".
-template <typename Rows>
-std::string NamesOf(const Rows& rows)
-{
-    std::string names;
-    for (const auto& row : rows)
-        names += std::string(names.empty() ? "" : ", ") + row.name;
-    return names;
-}
-
-class OutputTable {
+// Linux's: "synth, jack, alsa, none"; the built-in synthesizer is the
+// default.
+class OutputTable : public RowTable<OutputRow> {
 public:
-    virtual ~OutputTable() = default;
-
-    // Never empty; the first row is what an output that is not named means.
-    virtual std::span<const OutputRow> Rows() const = 0;
-
-    // Once, before any thread starts: what the outputs' libraries need of
-    // the environment.
-    virtual void PrepareEnvironment() const {}
-    // An output that starts slowly (reading a soundfont) waits until the
-    // window has drawn, `longest` at most, or until ReleaseStart().
-    virtual void HoldBackStart(std::chrono::milliseconds longest) const { (void)longest; }
-    virtual void ReleaseStart() const {}
-    // What the program's end does with its exit status: an output dropped
-    // while it still finishes its start on a thread of its own ends the
-    // process at once, without the libraries' teardown under its feet.
-    virtual int Finish(int status) const { return status; }
-
-    const OutputRow& Default() const { return Rows().front(); }
-    // The row for `name`; null when it names none.
-    const OutputRow* Find(std::string_view name) const;
     // The row `name` stands for: the default for an empty or unknown name.
     const OutputRow& Effective(std::string_view name) const;
-    // The names, in the table's order: "synth, jack, alsa, none".
-    std::string Names() const;
     bool OffersSoundFonts() const;
 };
 

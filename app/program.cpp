@@ -14,8 +14,8 @@ constexpr std::chrono::milliseconds FirstFrameWait{500};
 }  // namespace
 
 Program::Program(SettingsStore& store, const OutputTable& outputs, const OutputRequest& given,
-                 const InputTable& inputs, const InputRequest& givenInput)
-    : outputs_(outputs), settings_(store),
+                 const InputTable& inputs, const InputRequest& givenInput, const StartHooks& start)
+    : start_(start), settings_(store),
       selection_(settings_, outputs, settings_.RememberedOutput(outputs, WithEnvironment(given))),
       engine_(selection_.Factory()),
       inputs_(settings_, inputs, selection_, settings_.RememberedInput(InputWithEnvironment(givenInput)), through_,
@@ -23,7 +23,7 @@ Program::Program(SettingsStore& store, const OutputTable& outputs, const OutputR
 {
     selection_.Attach(engine_, worker_);
     engine_.port.SetInputThrough(&through_);
-    outputs_.HoldBackStart(FirstFrameWait);
+    start_.HoldBackStart(FirstFrameWait);
 }
 
 void Program::OpenInput()
@@ -51,6 +51,6 @@ void Program::RequestMenu(std::function<void(const OutputMenu&)> show)
     });
 }
 
-int Program::Finish(int status) const { return outputs_.Finish(status); }
+int Program::Finish(int status) const { return start_.Finish(status); }
 
 }  // namespace klavion::app

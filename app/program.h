@@ -14,6 +14,7 @@
 #include "app/output_table.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
+#include "app/start_hooks.h"
 #include "app/worker.h"
 #include "core/controls/midi_engine.h"
 #include "core/midi/input_through.h"
@@ -22,12 +23,13 @@ namespace klavion::app {
 
 class Program {
 public:
-    // `store`, `outputs` and `inputs` outlive this. `given` and
+    // `store`, `outputs`, `inputs` and `start` outlive this. `given` and
     // `givenInput` are what the command line asked; the environment, then
-    // the remembered choice, fill in the rest. Call once the outputs'
-    // environment is prepared.
+    // the remembered choice, fill in the rest. Call once `start` has
+    // prepared the environment.
     Program(SettingsStore& store, const OutputTable& outputs, const OutputRequest& given,
-            const InputTable& inputs = NoInputs(), const InputRequest& givenInput = {});
+            const InputTable& inputs = NoInputs(), const InputRequest& givenInput = {},
+            const StartHooks& start = NoStartHooks());
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
@@ -67,13 +69,13 @@ public:
     void RequestMenu(std::function<void(const OutputMenu&)> show);
 
     // The window has drawn its first frame: an output held back may start.
-    void FirstFrameDrawn() const { outputs_.ReleaseStart(); }
+    void FirstFrameDrawn() const { start_.ReleaseStart(); }
     // What main() returns with `status`; ends at once, without the
     // libraries' teardown, when a dropped output still finishes its start.
     int Finish(int status) const;
 
 private:
-    const OutputTable& outputs_;
+    const StartHooks& start_;
     // Made first and gone last: the input's thread and the output both
     // reach it until they have gone.
     midi::InputThrough through_;

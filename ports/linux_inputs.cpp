@@ -23,9 +23,9 @@ std::unique_ptr<midi::MidiInput> OpenJackPort(const app::InputRequest& request, 
 }
 
 constexpr app::InputRow LinuxRows[] = {
-    {"jack", "&JACK", NoConnection, OpenJackPort, WhyJackUnreachable, PortsOf<JackSources>},
-    {"alsa", "&ALSA", NoConnection, OpenAlsaPort, WhyAlsaUnreachable, PortsOf<AlsaSources>},
     app::NoInputRow,
+    {"jack", "&JACK", NoConnection, OpenJackPort, WhyJackUnreachable, PortsOf<app::Source, JackSources>},
+    {"alsa", "&ALSA", NoConnection, OpenAlsaPort, WhyAlsaUnreachable, PortsOf<app::Source, AlsaSources>},
 };
 
 // With the built-in synthesizer (or none), an input that is not named is

@@ -51,14 +51,20 @@ std::string AlwaysThere(const app::Choice&) { return {}; }
 
 constexpr app::OutputRow LinuxRows[] = {
     {"synth", "&Built-in synthesizer", nullptr, true, OpenBuiltInSynth, SoundFontMissing, nullptr},
-    {"jack", "&JACK", NoConnection, false, OpenJackPort, JackUnreachable, PortsOf<JackDestinations>},
-    {"alsa", "&ALSA", NoConnection, false, OpenAlsaPort, AlsaUnreachable, PortsOf<AlsaDestinations>},
+    {"jack", "&JACK", NoConnection, false, OpenJackPort, JackUnreachable, PortsOf<app::Destination, JackDestinations>},
+    {"alsa", "&ALSA", NoConnection, false, OpenAlsaPort, AlsaUnreachable, PortsOf<app::Destination, AlsaDestinations>},
     {"none", "&None", nullptr, false, OpenNothing, AlwaysThere, nullptr},
 };
 
 class LinuxOutputs final : public app::OutputTable {
 public:
     std::span<const app::OutputRow> Rows() const override { return LinuxRows; }
+};
+
+// The built-in synthesizer starts on a thread of its own, and JACK's
+// library would start a server of its own unless told not to.
+class LinuxStart final : public app::StartHooks {
+public:
     void PrepareEnvironment() const override { KeepJackServersStopped(); }
     void HoldBackStart(std::chrono::milliseconds longest) const override { FluidSynthOutput::HoldBackStart(longest); }
     void ReleaseStart() const override { FluidSynthOutput::ReleaseStart(); }
@@ -76,6 +82,12 @@ const app::OutputTable& PlatformOutputs()
 {
     static const LinuxOutputs outputs;
     return outputs;
+}
+
+const app::StartHooks& PlatformStart()
+{
+    static const LinuxStart start;
+    return start;
 }
 
 }  // namespace klavion::ports

@@ -55,6 +55,8 @@ public:
 
     // Consumer only.
     std::optional<ShortMessage> TryPop() { return queue_.TryPop(); }
+    // Any thread, as the queue's own Empty().
+    bool Empty() const { return queue_.Empty(); }
 
 private:
     MessageQueue<ShortMessage, Capacity> queue_;

@@ -4,16 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "app/input_table.h"
 #include "app/output_table.h"
 
 namespace klavion::ports {
 
 inline constexpr const char* NoConnection = "&No connection";
 
-template <std::vector<std::string> (*Ports)()>
-std::vector<app::Destination> PortsOf(const std::string&)
+// `Place` is app::Destination or app::Source.
+template <typename Place, std::vector<std::string> (*Ports)()>
+std::vector<Place> PortsOf(const std::string&)
 {
-    std::vector<app::Destination> places;
+    std::vector<Place> places;
     for (std::string& port : Ports())
         places.push_back({std::move(port), ""});
     return places;

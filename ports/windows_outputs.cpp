@@ -33,4 +33,6 @@ const app::OutputTable& PlatformOutputs()
     return outputs;
 }
 
+const app::StartHooks& PlatformStart() { return app::NoStartHooks(); }
+
 }  // namespace klavion::ports

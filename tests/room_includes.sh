@@ -5,9 +5,8 @@
 #
 #   core/                     the core only, and no Qt
 #   app/                      the core and app/, and no Qt
-#   ports/jack/port_process/  what the port process links: the core, app/,
-#                             its own folder, the sounding notes' library
-#                             (ports/sounding_notes.h) and headers of ports/
+#   ports/jack/port_process/  what the port process links: the core's MIDI
+#                             and reports, its own folder and headers of ports/
 #                             that need nothing linked (no .cpp of their name);
 #                             no Qt
 #   ports/                    the core, app/ and ports/, and no Qt
@@ -29,7 +28,7 @@ below_frontends="core/ app/ ports/"
 rules=(
     "core/|core/|qt-free"
     "app/|core/ app/|qt-free"
-    "ports/jack/port_process/|core/ app/ ports/jack/port_process/ ports/sounding_notes.h header-only:ports/|qt-free"
+    "ports/jack/port_process/|core/midi/ core/report/ ports/jack/port_process/ header-only:ports/|qt-free"
     "ports/|core/ app/ ports/|qt-free"
     "frontends/qt/|$below_frontends frontends/qt/|"
     "frontends/win32/|$below_frontends frontends/win32/|qt-free"

@@ -8,8 +8,8 @@
 #include <concepts>
 
 #include "core/keyboard/key_layout.h"
-#include "core/midi/input_notes.h"
 #include "core/midi/input_through.h"
+#include "core/midi/sounding_notes.h"
 
 namespace klavion::keyboard {
 
@@ -33,7 +33,7 @@ public:
         // Some did not fit while the window was held up: start again from
         // nothing lit rather than leave a key lit for good.
         if (!complete)
-            notes_.Clear();
+            notes_.Reset();
         Show(transposition);
     }
 
@@ -53,7 +53,7 @@ public:
 
 private:
     Keys& keys_;
-    midi::InputNotes notes_;
+    midi::SoundingNotes notes_;
     std::array<bool, KeyCount> lit_{};
 };
 

@@ -28,7 +28,7 @@ void InputThrough::SetWake(Wake wake)
 
 void InputThrough::EndSounding()
 {
-    const InputNotes sounding = sounding_;
+    const SoundingNotes sounding = sounding_;
     sounding.ForEach([this](int channel, int note) {
         Receive({static_cast<std::uint8_t>(NoteOn | channel), static_cast<std::uint8_t>(note), 0, false});
     });
@@ -49,7 +49,8 @@ void InputThrough::PassOn(const InputMessage& message)
 void InputThrough::SetOutput(MidiOutput* output)
 {
     output_.store(output, std::memory_order_seq_cst);
-    // A pass-on lasts as long as one non-blocking send.
+    // A pass-on lasts as long as a few non-blocking sends (those waiting in
+    // the output's lanes as it passes on).
     while (passing_.load(std::memory_order_seq_cst))
         std::this_thread::yield();
 }

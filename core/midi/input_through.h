@@ -14,8 +14,8 @@
 #include <functional>
 #include <mutex>
 
-#include "core/midi/input_notes.h"
 #include "core/midi/midi_output.h"
+#include "core/midi/sounding_notes.h"
 #include "core/midi/spsc_queue.h"
 
 namespace klavion::midi {
@@ -73,7 +73,7 @@ private:
     Wake wake_;
     std::atomic<MidiOutput*> output_{nullptr};
     std::atomic<bool> passing_{false};  // the input's thread is in PassOn
-    InputNotes sounding_;               // the input's thread's
+    SoundingNotes sounding_;            // the input's thread's
     SpscQueue<InputMessage, 4096> forKeys_;
     std::atomic<bool> lost_{false};
     std::atomic<bool> wakePending_{false};

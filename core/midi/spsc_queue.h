@@ -41,6 +41,13 @@ public:
         return value;
     }
 
+    // Any thread: whether nothing waits, as far as this thread can tell now
+    // (a push it has not seen yet may be on its way).
+    bool Empty() const
+    {
+        return head_.load(std::memory_order_acquire) == tail_.load(std::memory_order_acquire);
+    }
+
 private:
     // Each side's index, and its copy of the other side's, on a cache line
     // of its own so that the two threads do not pull one line to and fro.

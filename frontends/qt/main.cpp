@@ -10,7 +10,6 @@
 
 #include "frontends/qt/about/about_dialog.h"
 #include "app/program.h"
-#include "app/report.h"
 #include "app/shell.h"
 #include "app/sudden_exit.h"
 #include "frontends/qt/desktop/desktop_link_opener.h"
@@ -24,6 +23,7 @@
 #include "frontends/qt/mainwindow/first_frame.h"
 #include "frontends/qt/mainwindow/piano_window.h"
 #include "ports/platform_ports.h"
+#include "core/report/report.h"
 #include "frontends/qt/widgets/accessibility.h"
 #include "frontends/qt/widgets/fonts.h"
 
@@ -61,12 +61,13 @@ int main(int argc, char** argv)
     if (commandLine.exitCode)
         return *commandLine.exitCode;
     if (!desktop::CanShowWindows()) {
-        app::Report(desktop::NoDisplayReport);
+        report::Line(desktop::NoDisplayReport);
         return 1;
     }
     // The environment is set here, once, before any thread can read it.
     EnsureRuntimeDir();
-    outputs.PrepareEnvironment();
+    const app::StartHooks& start = ports::PlatformStart();
+    start.PrepareEnvironment();
     desktop::ChoosePlatform();
     // Every pointer move counts: merged moves could skip a key the drag
     // crossed while the program was busy.
@@ -80,7 +81,7 @@ int main(int argc, char** argv)
     desktop::UseDetectableKeyRepeat();
 
     desktop::IniSettingsStore store;
-    app::Program program(store, outputs, commandLine.output, inputs, commandLine.input);
+    app::Program program(store, outputs, commandLine.output, inputs, commandLine.input, start);
     desktop::DesktopLinkOpener links;
     app::DesktopShell shell(links);
 

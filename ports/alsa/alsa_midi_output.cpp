@@ -4,11 +4,10 @@
 #include <alsa/asoundlib.h>
 
 #include <memory>
-#include <mutex>
 
 #include "core/midi/midi_message.h"
 #include "ports/audio_library_quiet.h"
-#include "ports/sounding_notes.h"
+#include "ports/port_lanes.h"
 
 namespace klavion::ports {
 
@@ -51,22 +50,20 @@ public:
     // Closing leaves no note sounding on the destination.
     ~AlsaMidiOutput() override
     {
-        sounding_.ReleaseAll([this](std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
-            Write(status, data1, data2);
-        });
+        lanes_.Close();
         out_.closePort();
     }
 
+    // RtMidi's port takes one sender at a time: the window's thread and the
+    // input's share it through lanes, neither waiting for the other.
     void Send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override
     {
-        const std::lock_guard lock(writing_);
-        sounding_.Track(status, data1, data2);
-        Write(status, data1, data2);
+        lanes_.Send(status, data1, data2);
     }
-
-    // RtMidi's port takes one sender at a time: the window's thread and the
-    // input's share it, each holding it for one non-blocking write only.
-    void PassOn(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override { Send(status, data1, data2); }
+    void PassOn(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override
+    {
+        lanes_.PassOn(status, data1, data2);
+    }
 
     RtMidiOut& Port() { return out_; }
     // What RtMidi last reported, empty when nothing went wrong.
@@ -81,8 +78,7 @@ private:
 
     std::string lastError_;  // declared before out_, which reports into it until it is gone
     RtMidiOut out_;
-    std::mutex writing_;  // held around each write, and what it sounds
-    SoundingNotes sounding_;
+    PortLanes lanes_{[this](auto status, auto data1, auto data2) { Write(status, data1, data2); }};
 };
 
 }  // namespace

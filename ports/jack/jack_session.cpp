@@ -11,7 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "app/report.h"
+#include "core/report/report.h"
 
 namespace klavion::ports {
 
@@ -254,7 +254,7 @@ bool JackSession::Restart(int waitStatus)
         return false;
     }
     const std::string why = "the JACK port process ended (" + how + "); starting it again";
-    app::Report(why);
+    report::Line(why);
     jack_bridge::Block& block = Block();
     const std::string name = block.clientName;
     std::uint32_t target = 0;
@@ -274,7 +274,7 @@ bool JackSession::Restart(int waitStatus)
         const auto started = port_process::Start({"port", name}, shared_->Descriptor(), inputWake_, &error);
         if (!started) {
             trouble_ = error;
-            app::Report(error);
+            report::Line(error);
             return false;
         }
         process_ = *started;
@@ -347,7 +347,7 @@ bool JackSession::WaitForRestart(std::uint32_t target)
 // again from the menu.
 void JackSession::GiveUp(const std::string& why)
 {
-    app::Report(why);
+    report::Line(why);
     port_process::Running running;
     bool finish = false;
     {

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/report.h"
 #include "ports/synth/fluid_driver_sink.h"
 #include "ports/synth/pipewire_stream.h"
 #include "ports/synth/pulse_stream.h"
+#include "core/report/report.h"
 
 namespace klavion::ports {
 
@@ -92,7 +92,7 @@ std::unique_ptr<AudioSink> OpenAudioSink(int sampleRate, const RenderPeriod& ren
                 return sink;
             }
         }
-        app::Report(std::string(Variable) + ": unknown audio system \"" + forced + "\" (" + Names() +
+        report::Line(std::string(Variable) + ": unknown audio system \"" + forced + "\" (" + Names() +
                     "); trying each");
     }
     for (const AudioSinkRow& row : AudioSinks) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/report.h"
+#include "core/report/report.h"
 
 namespace klavion::ports {
 
@@ -11,7 +11,7 @@ void ServerAbsence::Lost()
     if (away_)
         return;
     away_ = true;
-    app::Report("the sound server has gone; the sound returns when it is back");
+    report::Line("the sound server has gone; the sound returns when it is back");
     connection_(true);
     gone_.store(true, std::memory_order_release);
 }
@@ -29,7 +29,7 @@ void ServerAbsence::Back()
     if (!away_)
         return;
     away_ = false;
-    app::Report("the sound server is back");
+    report::Line("the sound server is back");
     connection_(false);
     gone_.store(false, std::memory_order_release);
 }

@@ -5,10 +5,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "app/report.h"
 #include "ports/synth/audio_sinks.h"
 #include "ports/synth/start_hold.h"
 #include "ports/synth/synth_engine.h"
+#include "core/report/report.h"
 
 namespace klavion::ports {
 
@@ -158,7 +158,7 @@ void SynthThread::Run()
 // Said in the window, and in one line on stderr.
 void SynthThread::Fail(const std::string& why)
 {
-    app::Report(why + "; running without sound");
+    report::Line(why + "; running without sound");
     {
         std::lock_guard lock(mutex_);
         trouble_ = why;

@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/output_table.h"
-
 namespace klavion::ports {
 
 std::string Utf8(const wchar_t* wide);
@@ -47,8 +45,9 @@ std::optional<UINT> DeviceNamed(const std::string& name, UINT(WINAPI* numDevs)()
 // closed again with `close` to tell whether it would open now, save
 // `connected`, the one in use; `whyNot(result)` says why one would not open,
 // empty when it would all the same.
-template <typename Caps, typename Handle, typename WhyNot>
-std::vector<app::Destination> DevicesTried(const std::string& connected, UINT(WINAPI* numDevs)(),
+// `Place` is app::Destination or app::Source.
+template <typename Place, typename Caps, typename Handle, typename WhyNot>
+std::vector<Place> DevicesTried(const std::string& connected, UINT(WINAPI* numDevs)(),
                                            MMRESULT(WINAPI* devCaps)(UINT_PTR, Caps*, UINT),
                                            MMRESULT(WINAPI* open)(Handle*, UINT, DWORD_PTR, DWORD_PTR, DWORD),
                                            MMRESULT(WINAPI* close)(Handle), WhyNot whyNot)
@@ -60,7 +59,7 @@ std::vector<app::Destination> DevicesTried(const std::string& connected, UINT(WI
             close(handle);
         return result;
     };
-    std::vector<app::Destination> devices;
+    std::vector<Place> devices;
     const UINT count = numDevs();
     for (UINT id = 0; id < count; ++id) {
         const std::string name = DeviceName(id, devCaps);

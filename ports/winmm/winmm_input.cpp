@@ -128,9 +128,9 @@ std::unique_ptr<midi::MidiInput> OpenWinmmInput(const std::string& device, midi:
     return input;
 }
 
-std::vector<app::Destination> WinmmInputDevices(const std::string& connected)
+std::vector<app::Source> WinmmInputDevices(const std::string& connected)
 {
-    return DevicesTried(connected, midiInGetNumDevs, midiInGetDevCapsW, midiInOpen, midiInClose,
+    return DevicesTried<app::Source>(connected, midiInGetNumDevs, midiInGetDevCapsW, midiInOpen, midiInClose,
                         [](MMRESULT result) { return SystemText(result); });
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/output_table.h"
+#include "app/input_table.h"
 #include "core/midi/input_through.h"
 #include "core/midi/midi_input.h"
 
@@ -22,6 +22,6 @@ std::unique_ptr<midi::MidiInput> OpenWinmmInput(const std::string& device, midi:
 
 // Every input device by its name, each tried to tell whether it would open
 // now; `connected` (the one in use) is not tried again.
-std::vector<app::Destination> WinmmInputDevices(const std::string& connected);
+std::vector<app::Source> WinmmInputDevices(const std::string& connected);
 
 }  // namespace klavion::ports

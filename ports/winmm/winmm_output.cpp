@@ -1,10 +1,10 @@
 #include "ports/winmm/winmm_output.h"
 
-#include <mutex>
+#include <atomic>
 #include <optional>
 
 #include "core/midi/midi_message.h"
-#include "ports/sounding_notes.h"
+#include "ports/port_lanes.h"
 #include "ports/winmm/winmm_devices.h"
 
 namespace klavion::ports {
@@ -28,44 +28,44 @@ public:
     // before the device closes (at the end, or when another is chosen).
     ~WinmmOutput() override
     {
-        if (trouble_.empty()) {
-            sounding_.ReleaseAll([this](std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
-                midiOutShortMsg(handle_, midi::PackShortMessage(status, data1, data2));
-            });
-        }
+        lanes_.Close();
         midiOutClose(handle_);
     }
 
-    // midiOutShortMsg takes the message packed into one 32-bit value. A
-    // device that stops taking them (unplugged, its driver gone) is said
-    // once, and the keys then cost nothing more.
+    // The input's thread shares the device with the window's through lanes,
+    // neither waiting for the other: what it passes on is released at the
+    // close too.
     void Send(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override
     {
-        const std::lock_guard lock(sending_);
-        if (!trouble_.empty())
-            return;
-        sounding_.Track(status, data1, data2);
-        const MMRESULT result = midiOutShortMsg(handle_, midi::PackShortMessage(status, data1, data2));
-        if (result != MMSYSERR_NOERROR)
-            trouble_ = name_ + " stopped taking messages: " + SystemText(result);
+        lanes_.Send(status, data1, data2);
     }
-
-    // The input's thread shares the device with the window's, each holding
-    // it for one message: what it passes on is released at the close too.
-    void PassOn(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override { Send(status, data1, data2); }
-
-    std::string Trouble() const override
+    void PassOn(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) override
     {
-        const std::lock_guard lock(sending_);
-        return trouble_;
+        lanes_.PassOn(status, data1, data2);
     }
+
+    std::string Trouble() const override { return stopped_.load(std::memory_order_acquire) ? trouble_ : std::string(); }
 
 private:
+    // The lanes' holder. midiOutShortMsg takes the message packed into one
+    // 32-bit value. A device that stops taking them (unplugged, its driver
+    // gone) is said once, and nothing more is written.
+    void Write(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
+    {
+        if (stopped_.load(std::memory_order_relaxed))
+            return;
+        const MMRESULT result = midiOutShortMsg(handle_, midi::PackShortMessage(status, data1, data2));
+        if (result != MMSYSERR_NOERROR) {
+            trouble_ = name_ + " stopped taking messages: " + SystemText(result);
+            stopped_.store(true, std::memory_order_release);
+        }
+    }
+
     HMIDIOUT handle_;
     std::string name_;
-    mutable std::mutex sending_;  // held around each message, what it sounds and its trouble
-    std::string trouble_;
-    SoundingNotes sounding_;
+    std::string trouble_;  // written once by the lanes' holder, before stopped_
+    std::atomic<bool> stopped_{false};
+    PortLanes lanes_{[this](auto status, auto data1, auto data2) { Write(status, data1, data2); }};
 };
 
 }  // namespace
@@ -101,7 +101,8 @@ std::vector<app::Destination> WinmmDevices(const std::string& connected)
     const auto whyNot = [&connected](MMRESULT result) {
         return result == MMSYSERR_ALLOCATED && connected.empty() ? std::string() : SystemText(result);
     };
-    return DevicesTried(connected, midiOutGetNumDevs, midiOutGetDevCapsW, midiOutOpen, midiOutClose, whyNot);
+    return DevicesTried<app::Destination>(connected, midiOutGetNumDevs, midiOutGetDevCapsW, midiOutOpen, midiOutClose,
+                                          whyNot);
 }
 
 }  // namespace klavion::ports

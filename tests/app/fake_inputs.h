@@ -15,7 +15,7 @@ namespace klavion::test {
 struct FakeInputWorld {
     std::map<std::string, std::string> unavailable;  // name: why it cannot open now
     std::string refuse;                              // why an open fails; empty: it opens
-    std::vector<app::Destination> sources;
+    std::vector<app::Source> sources;
     std::vector<std::string> opened;  // "name:source" for each open asked
     std::thread::id openedOn;         // the thread of the last open asked
     std::map<std::string, int> asked;  // name: how often why it cannot open was asked
@@ -63,7 +63,7 @@ std::string WhyInputUnavailable()
     return found == InputWorld().unavailable.end() ? "" : found->second;
 }
 
-inline std::vector<app::Destination> Sources(const std::string&)
+inline std::vector<app::Source> Sources(const std::string&)
 {
     InputWorld().sourcesListedOn = std::this_thread::get_id();
     return InputWorld().sources;
@@ -72,9 +72,9 @@ inline std::vector<app::Destination> Sources(const std::string&)
 inline constexpr char Jack[] = "jack";
 inline constexpr char Alsa[] = "alsa";
 constexpr app::InputRow InputRows[] = {
+    app::NoInputRow,
     {Jack, "&JACK", "&No connection", OpenInput<Jack>, WhyInputUnavailable<Jack>, Sources},
     {Alsa, "&ALSA", "&No connection", OpenInput<Alsa>, WhyInputUnavailable<Alsa>, Sources},
-    app::NoInputRow,
 };
 constexpr const char* InputFallbacks[] = {Alsa, Jack};
 

@@ -154,7 +154,7 @@ TEST(InputSelection, TheMenuListsTheInputsAndSourcesAndAChoiceAppliesAndIsRememb
 
     app::OutputMenu menu = r.program.Menu();
     EXPECT_EQ(Captions(menu.inputs),
-              (std::vector<std::string>{"&JACK *", "&ALSA (the ALSA sequencer cannot be opened)", "&None"}));
+              (std::vector<std::string>{"&None", "&JACK *", "&ALSA (the ALSA sequencer cannot be opened)"}));
     EXPECT_TRUE(menu.canConnectFrom);
     EXPECT_EQ(Captions(menu.sources), (std::vector<std::string>{"&No connection *", "keys:out", "seq && co:out"}));
 
@@ -165,7 +165,7 @@ TEST(InputSelection, TheMenuListsTheInputsAndSourcesAndAChoiceAppliesAndIsRememb
     EXPECT_EQ(r.store.At(app::MidiInFromKey), "keys:out");
 
     menu = r.program.Menu();
-    r.Choose(menu.inputs[2]);
+    r.Choose(menu.inputs[0]);
     EXPECT_STREQ(r.program.inputs().CurrentInput().name, "none");
     EXPECT_EQ(r.store.At(app::MidiInKey), "none");
     EXPECT_EQ(r.store.At(app::MidiInFromKey), "") << "another input forgets the source";
@@ -186,11 +186,11 @@ TEST(OutputMenu, AsksEachSystemOnceAndASystemInUseNotAtAll)
     app::OutputMenu menu = r.program.Menu();
     EXPECT_EQ(World().jackAsked + InputWorld().asked["jack"], 1) << "JACK asked twice, or not at all";
     EXPECT_EQ(Captions(menu.outputs)[1], "&JACK (no JACK server is running)");
-    EXPECT_EQ(Captions(menu.inputs)[0], "&JACK (no JACK server is running)");
+    EXPECT_EQ(Captions(menu.inputs)[1], "&JACK (no JACK server is running)");
     EXPECT_EQ(InputWorld().asked["alsa"], 0) << "the ALSA input in use was asked";
 
     // The JACK input in use answers for the JACK output.
-    r.Choose(menu.inputs[0]);
+    r.Choose(menu.inputs[1]);
     World().jackAsked = 0;
     menu = r.program.Menu();
     EXPECT_EQ(World().jackAsked, 0);
@@ -228,7 +228,7 @@ TEST(InputSelection, AnInputNobodyNamedFollowsAnotherOutputChosenInTheMenuANamed
     chooseOutput(2);  // none: it stands for the same input, which stays open
     EXPECT_EQ(InputWorld().opened.size(), 2u);
 
-    r.Choose(r.program.Menu().inputs[0]);  // JACK, named now
+    r.Choose(r.program.Menu().inputs[1]);  // JACK, named now
     chooseOutput(0);
     EXPECT_EQ(InputWorld().opened, (std::vector<std::string>{"jack:", "alsa:", "jack:"}));
     EXPECT_EQ(r.store.At(app::MidiInKey), "jack");
@@ -401,7 +401,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(InputSelection, AnUnknownRememberedInputIsSaidAndTheOutputFollowed)
 {
     Running r(app::InputRequest{{"bogus", "remembered MidiIn"}, {}});
-    EXPECT_EQ(r.stderrText, "klavion: unknown remembered MidiIn \"bogus\" (valid: jack, alsa, none); using jack\n");
+    EXPECT_EQ(r.stderrText, "klavion: unknown remembered MidiIn \"bogus\" (valid: none, jack, alsa); using jack\n");
     EXPECT_STREQ(r.program.inputs().CurrentInput().name, "jack");
 }
 

@@ -6,7 +6,6 @@
 
 #include "core/keyboard/input_keys.h"
 #include "core/keyboard/note_engine.h"
-#include "core/midi/input_notes.h"
 #include "core/midi/input_through.h"
 #include "core/midi/midi_message.h"
 #include "tests/fixtures.h"
@@ -50,42 +49,6 @@ TEST(UnpackShortMessage, LooksOnlyAtTheBytesItsStatusTakes)
     EXPECT_EQ(midi::UnpackShortMessage(0x7F8030D2), (midi::ChannelMessage{0xD2, 0x30, 0x00}));
     EXPECT_EQ(midi::UnpackShortMessage(midi::PackShortMessage(0x9D, 60, 100)), (midi::ChannelMessage{0x9D, 60, 100}));
 }
-
-// What sounds after each of a row of messages from the input, on channels
-// 0 and 1, as "channel:note" words.
-struct SoundingCase {
-    const char* name;
-    std::vector<Bytes> messages;
-    std::string sounding;
-};
-
-void PrintTo(const SoundingCase& c, std::ostream* os) { *os << c.name; }
-
-class InputNotesTest : public ::testing::TestWithParam<SoundingCase> {};
-
-TEST_P(InputNotesTest, NotesStartAndEndAsTheirMessagesSay)
-{
-    midi::InputNotes notes;
-    for (const Bytes& m : GetParam().messages)
-        notes.Apply(static_cast<std::uint8_t>(m[0]), static_cast<std::uint8_t>(m[1]), static_cast<std::uint8_t>(m[2]));
-    std::string sounding;
-    notes.ForEach([&](int channel, int note) {
-        sounding += (sounding.empty() ? "" : " ") + std::to_string(channel) + ":" + std::to_string(note);
-    });
-    EXPECT_EQ(sounding, GetParam().sounding);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InputNotesTest,
-    ::testing::Values(
-        SoundingCase{"note_on", {{0x90, 60, 100}}, "0:60"},
-        SoundingCase{"note_off", {{0x90, 60, 100}, {0x80, 60, 64}}, ""},
-        SoundingCase{"velocity_zero", {{0x91, 60, 100}, {0x91, 60, 0}}, ""},
-        SoundingCase{"off_on_another_channel", {{0x90, 60, 100}, {0x81, 60, 0}}, "0:60"},
-        SoundingCase{"all_notes_off_ends_its_channel", {{0x90, 60, 1}, {0x91, 62, 1}, {0xB0, 123, 0}}, "1:62"},
-        SoundingCase{"all_sound_off_ends_its_channel", {{0x90, 60, 1}, {0x91, 62, 1}, {0xB1, 120, 0}}, "0:60"},
-        SoundingCase{"sustain_and_others_change_nothing", {{0xB0, 64, 127}, {0xE0, 0, 80}, {0xC0, 5, 0}}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // The input's messages through the pass-through to a recording output.
 struct Through {

@@ -95,7 +95,7 @@ out=$(env -u DISPLAY "$klavion" --help 2>/dev/null)
 grep -q -- "--input <input>" <<<"$out" && grep -q -- "--input-from <port>" <<<"$out" &&
     pass "--help names --input and --input-from" || fail "--help names --input and --input-from"
 env -u DISPLAY "$klavion" --input bogus >"$work/out" 2>"$work/err"; status=$?
-if [ $status -eq 2 ] && grep -q "unknown input \"bogus\" (valid: jack, " "$work/err" && grep -q "^Usage:" "$work/err"; then
+if [ $status -eq 2 ] && grep -q "unknown input \"bogus\" (valid: none, jack, alsa)" "$work/err" && grep -q "^Usage:" "$work/err"; then
     pass "--input bogus is refused with the valid names and the usage"
 else
     fail "--input bogus is refused: status $status"; sed 's/^/    /' "$work/err" | head -3

@@ -10,7 +10,6 @@
 #include "app/output_selection.h"
 #include "ports/platform_ports.h"
 #include "tests/fake_window.h"
-#include "ports/sounding_notes.h"
 #include "tests/scoped_env.h"
 
 namespace klavion::test {
@@ -25,22 +24,6 @@ std::unique_ptr<midi::MidiOutput> OpenRequested(const app::OutputRequest& reques
     MemorySettings settings;
     app::OutputSelection selection(settings, ports::PlatformOutputs(), request);
     return selection.Factory()();
-}
-
-TEST(SoundingNotes, ReleasesExactlyTheNotesStillOn)
-{
-    using midi::NoteOn;
-    ports::SoundingNotes notes;
-    const Bytes played[] = {{NoteOn + 13, 60, 100}, {NoteOn + 13, 62, 100}, {NoteOn, 60, 90}, {NoteOn + 13, 62, 0},
-                            {midi::NoteOff + 5, 70, 64}, {midi::ControlChange + 13, midi::PanController, 64}};
-    for (const Bytes& m : played)
-        notes.Track(static_cast<std::uint8_t>(m[0]), static_cast<std::uint8_t>(m[1]), static_cast<std::uint8_t>(m[2]));
-    std::vector<Bytes> sent;
-    notes.ReleaseAll([&](std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
-        sent.push_back({status, data1, data2});
-    });
-    EXPECT_EQ(sent, (std::vector<Bytes>{{NoteOn, 60, 0}, {NoteOn + 13, 60, 0}}));
-    EXPECT_FALSE(notes.Any());
 }
 
 struct OutputCase {
@@ -116,7 +99,7 @@ TEST(PlatformInputs, WithoutServersTheyCannotOpenAndSayWhy)
     ScopedEnv jack("JACK_DEFAULT_SERVER", "klavion-test-no-such-server");
     ScopedEnv alsa("ALSA_CONFIG_PATH", "/nonexistent/klavion-test-asound.conf");
     const app::InputTable& inputs = ports::PlatformInputs();
-    EXPECT_EQ(inputs.Names(), "jack, alsa, none");
+    EXPECT_EQ(inputs.Names(), "none, jack, alsa");
     midi::InputThrough through;
     struct Expected {
         const char* name;
@@ -133,7 +116,7 @@ TEST(PlatformInputs, WithoutServersTheyCannotOpenAndSayWhy)
         EXPECT_EQ(error.rfind(e.onOpening, 0), 0u) << error;
     }
     std::string error;
-    EXPECT_NE(inputs.FallBack().open({}, through, &error), nullptr);
+    EXPECT_NE(inputs.Default().open({}, through, &error), nullptr);
     EXPECT_EQ(error, "");
     // With nothing there, an input that is not named is none.
     EXPECT_STREQ(inputs.Effective("", *ports::PlatformOutputs().Find("synth")).name, "none");

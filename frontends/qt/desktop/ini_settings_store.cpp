@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/report.h"
 #include "frontends/qt/desktop/ini_settings_store.h"
 #include "frontends/qt/desktop/ini_text.h"
+#include "core/report/report.h"
 
 namespace klavion::desktop {
 
@@ -155,7 +155,7 @@ void IniSettingsStore::ReportOnce(const std::string& line)
     if (reported_)
         return;
     reported_ = true;
-    app::Report(line);
+    report::Line(line);
 }
 
 std::string IniSettingsStore::GetSetting(const std::string& appName, const std::string& section,

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "app/output_table.h"
-#include "app/report.h"
 #include "app/version_line.h"
+#include "core/report/report.h"
 
 namespace klavion::mainwindow {
 
@@ -21,7 +21,7 @@ const char* const QtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sy
 
 int Usage(const QCommandLineParser& parser, const QString& problem)
 {
-    app::Report(problem.toStdString());
+    report::Line(problem.toStdString());
     std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
     return 2;
 }

@@ -12,12 +12,11 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include "app/report.h"
-#include "core/midi/input_notes.h"
 #include "core/midi/message_time.h"
 #include "core/midi/midi_message.h"
+#include "core/midi/sounding_notes.h"
 #include "ports/cycle_placement.h"
-#include "ports/sounding_notes.h"
+#include "core/report/report.h"
 
 namespace klavion::ports {
 
@@ -101,8 +100,8 @@ struct JackPort::Impl {
 
     // The JACK thread's.
     std::optional<ShortMessage> pending;  // due in a later cycle, or did not fit
-    SoundingNotes sounding;               // what midi_out sounds
-    midi::InputNotes cameIn;              // what came in on midi_in and sounds
+    midi::SoundingNotes sounding;         // what midi_out sounds
+    midi::SoundingNotes cameIn;           // what came in on midi_in and sounds
     int inputConnections = 0;             // into midi_in, as the last cycle saw them
 
     // The connections into midi_in: counted by the connection callback (a
@@ -171,7 +170,7 @@ struct JackPort::Impl {
         // The source went, or the input closes: what it left sounding ends.
         const bool ending = endingInput.load(std::memory_order_acquire) && !inputEnded.load(std::memory_order_relaxed);
         if (sourceLeft || ending) {
-            const midi::InputNotes left = cameIn;
+            const midi::SoundingNotes left = cameIn;
             left.ForEach([&](int channel, int note) {
                 Came({static_cast<std::uint8_t>(midi::NoteOn | channel), static_cast<std::uint8_t>(note), 0}, buffer,
                      floor, floor);
@@ -290,13 +289,13 @@ struct JackPort::Impl {
                 if (jack_midi_event_write(buffer, at, bytes, 3) != 0)
                     return false;
             }
-            sounding.ReleaseAll([](std::uint8_t, std::uint8_t, std::uint8_t) {});
+            sounding.Reset();
             return true;
         }
         const jack_midi_data_t bytes[3] = {message.status, message.data1, message.data2};
         if (jack_midi_event_write(buffer, at, bytes, midi::LengthOf(message.status)) != 0)
             return false;
-        sounding.Track(message.status, message.data1, message.data2);
+        sounding.Apply(message.status, message.data1, message.data2);
         return true;
     }
 
@@ -306,7 +305,7 @@ struct JackPort::Impl {
         auto* self = static_cast<Impl*>(data);
         self->gone.store(true, std::memory_order_release);
         self->block.state.store(State::Gone, std::memory_order_release);
-        app::Report(ServerGoneReason);
+        report::Line(ServerGoneReason);
         self->Wake(1);
     }
 
@@ -504,7 +503,7 @@ void JackPort::TendConnections()
     jack_port_t* in = impl.input.load();
     if (out != nullptr && in != nullptr &&
         jack_disconnect(impl.client.get(), jack_port_name(out), jack_port_name(in)) == 0)
-        app::Report(EchoReason);
+        report::Line(EchoReason);
     impl.loop.store(Impl::Loop::Undone, std::memory_order_release);
 }
 

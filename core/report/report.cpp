@@ -1,11 +1,11 @@
-#include "app/report.h"
+#include "core/report/report.h"
 
 #include <cstdio>
 #include <string>
 
-namespace klavion::app {
+namespace klavion::report {
 
-void Report(std::string_view what)
+void Line(std::string_view what)
 {
     // One call, so that lines from several threads never interleave.
     const std::string line = "klavion: " + std::string(what) + "\n";
@@ -15,4 +15,4 @@ void Report(std::string_view what)
     std::fflush(stderr);
 }
 
-}  // namespace klavion::app
+}  // namespace klavion::report
