@@ -34,7 +34,8 @@ TEST(AlsaNames, EachClientIsFoundByItsNameAlone)
             if (&one == &other)
                 continue;
             SCOPED_TRACE(std::string(one.what) + " (" + one.name + ") beside " + other.what + " (" + other.name + ")");
-            EXPECT_NE(std::string(other.name).rfind(one.name, 0), 0u);
+            EXPECT_NE(std::string(other.name).rfind(one.name, 0), 0u) << "\"" << other.name << "\" begins with \""
+                                                                       << one.name << "\"";
         }
     }
 }
