@@ -1,0 +1,13 @@
+#pragma once
+// The MIDI outputs this platform offers, as the application's table of
+// rows: the built-in synthesizer, JACK, ALSA and none on Linux; the MIDI
+// mapper and the MIDI devices on Windows. Likewise its MIDI inputs.
+#include "app/input_table.h"
+#include "app/output_table.h"
+
+namespace klavion::ports {
+
+const app::OutputTable& PlatformOutputs();
+const app::InputTable& PlatformInputs();
+
+}  // namespace klavion::ports
