@@ -10,7 +10,6 @@
 #include "app/about_links.h"
 #include "app/design/about_layout.h"
 #include "app/version_line.h"
-#include "frontends/win32/dpi.h"
 #include "frontends/win32/fonts.h"
 #include "frontends/win32/pictures.h"
 #include "frontends/win32/resources.h"
@@ -102,10 +101,6 @@ private:
         case WM_CLOSE:
             EndDialog(Handle(), IDCANCEL);
             return 0;
-        case WM_DPICHANGED:
-            dpi_ = HIWORD(wParam);
-            LayOut(reinterpret_cast<const RECT*>(lParam));
-            return 0;
         case WM_MOUSEMOVE:
             links_.MouseOver(SpotAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
             return 0;
@@ -136,49 +131,46 @@ private:
 
     void Made()
     {
-        dpi_ = WindowDpi(Handle());
         boxes_ = WindowsMessageBoxes(Handle());
         ok_ = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0,
                               Handle(), reinterpret_cast<HMENU>(IDOK), instance_, nullptr);
-        LayOut(nullptr);
+        LayOut();
+        CentreOnOwnersMonitor();
         SetFocus(ok_);
     }
 
-    // The window's size and the OK button at the window's DPI: where
-    // Windows suggests after a change of DPI, else centred on the monitor of
-    // its owner.
-    void LayOut(const RECT* suggested)
+    // The window's size and the OK button at the window's DPI.
+    void LayOut() override
     {
-        const PixelScale scale(dpi_);
+        const PixelScale scale(Dpi());
         const RECT ok = scale.Rect(layout::OkButton);
         MoveWindow(ok_, ok.left, ok.top, ok.right - ok.left, ok.bottom - ok.top, TRUE);
-        SendMessageW(ok_, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(app::fonts::Button, dpi_)), TRUE);
-        const RECT outer = OuterRect(scale.Rect({0, 0, layout::ClientWidth, layout::ClientHeight}), Style, ExStyle,
-                                     dpi_);
-        const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-        int x = 0, y = 0;
-        if (suggested != nullptr) {
-            x = suggested->left;
-            y = suggested->top;
-        } else {
-            MONITORINFO monitor{};
-            monitor.cbSize = sizeof monitor;
-            GetMonitorInfoW(MonitorFromWindow(GetParent(Handle()), MONITOR_DEFAULTTOPRIMARY), &monitor);
-            const RECT& area = monitor.rcMonitor;
-            x = area.left + (area.right - area.left - width) / 2;
-            y = area.top + (area.bottom - area.top - height) / 2;
-        }
-        SetWindowPos(Handle(), nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(ok_, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(app::fonts::Button, Dpi())), TRUE);
+        FitClientArea(layout::ClientWidth, layout::ClientHeight, Style, ExStyle);
         InvalidateRect(Handle(), nullptr, TRUE);
+    }
+
+    void CentreOnOwnersMonitor()
+    {
+        RECT outer;
+        GetWindowRect(Handle(), &outer);
+        const int width = outer.right - outer.left, height = outer.bottom - outer.top;
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        GetMonitorInfoW(MonitorFromWindow(GetParent(Handle()), MONITOR_DEFAULTTOPRIMARY), &monitor);
+        const RECT& area = monitor.rcMonitor;
+        SetWindowPos(Handle(), nullptr, area.left + (area.right - area.left - width) / 2,
+                     area.top + (area.bottom - area.top - height) / 2, 0, 0,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
     }
 
     // Where a text stands: its box, cut to the text itself for one line.
     RECT TextRect(HDC dc, const layout::TextPlace& place) const
     {
-        RECT r = PixelScale(dpi_).Rect(place.box);
+        RECT r = PixelScale(Dpi()).Rect(place.box);
         if (place.sizing == layout::Sizing::Wrapped)
             return r;
-        HGDIOBJ old = SelectObject(dc, DesignFont(place.font, dpi_));
+        HGDIOBJ old = SelectObject(dc, DesignFont(place.font, Dpi()));
         SIZE size;
         const std::wstring wide = Wide(TextOf(place));
         GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
@@ -200,10 +192,10 @@ private:
                 r = TextRect(dc, layout::Texts[element.text]);
                 break;
             case app::AboutElement::Kind::Page:
-                r = PixelScale(dpi_).Rect(layout::Page);
+                r = PixelScale(Dpi()).Rect(layout::Page);
                 break;
             case app::AboutElement::Kind::OkButton:
-                r = PixelScale(dpi_).Rect(layout::OkButton);
+                r = PixelScale(Dpi()).Rect(layout::OkButton);
                 break;
             }
             return PtInRect(&r, point) != FALSE;
@@ -214,7 +206,7 @@ private:
 
     void Paint(HDC dc)
     {
-        const PixelScale scale(dpi_);
+        const PixelScale scale(Dpi());
         // The bands in the face colour, each with its etched line.
         const RECT band = scale.Rect(layout::LeftBand), bottom = scale.Rect(layout::BottomBand);
         FillRect(dc, &band, GetSysColorBrush(COLOR_BTNFACE));
@@ -223,11 +215,11 @@ private:
         DrawEdge(dc, &down, EDGE_ETCHED, BF_LEFT);
         RECT across = scale.Rect({layout::EdgeLeft, layout::BottomEdge, layout::EdgeRight - layout::EdgeLeft, 30});
         DrawEdge(dc, &across, EDGE_ETCHED, BF_TOP);
-        page_.Draw(dc, scale.Rect(layout::Page), dpi_);
+        page_.Draw(dc, scale.Rect(layout::Page), Dpi());
         SetBkMode(dc, TRANSPARENT);
         for (const layout::TextPlace& place : layout::Texts) {
             const bool underlined = place.role == layout::Role::Link && links_.Underlined(place.link);
-            HGDIOBJ old = SelectObject(dc, DesignFont(place.font, dpi_, underlined));
+            HGDIOBJ old = SelectObject(dc, DesignFont(place.font, Dpi(), underlined));
             SetTextColor(dc, ColourOf(place.colour));
             RECT r = scale.Rect(place.box);
             if (place.sizing != layout::Sizing::Wrapped)
@@ -239,7 +231,6 @@ private:
 
     HINSTANCE instance_;
     HWND ok_ = nullptr;
-    int dpi_ = DefaultDpi;
     WindowsMessageBoxes boxes_;
     app::AboutLinks links_;
     DpiPicture page_;

@@ -3,7 +3,6 @@
 #include <windowsx.h>
 
 #include "app/design/lit_key_faces.h"
-#include "frontends/win32/dpi.h"
 #include "frontends/win32/fonts.h"
 #include "frontends/win32/resources.h"
 #include "frontends/win32/twips.h"
@@ -24,8 +23,7 @@ constexpr int CaptionMargin = 30;  // twips between a letter and its key's edge:
 }  // namespace
 
 KeyboardView::KeyboardView(HINSTANCE instance, HWND parent, Handlers handlers)
-    : drag_(std::move(handlers)), dpi_(WindowDpi(parent)),
-      dragCursor_(LoadCursorW(instance, MAKEINTRESOURCEW(IDC_NOTE)))
+    : drag_(std::move(handlers)), dragCursor_(LoadCursorW(instance, MAKEINTRESOURCEW(IDC_NOTE)))
 {
     RegisterWindowClass(instance, ClassName, nullptr);
     Create(instance, ClassName, L"", WS_CHILD | WS_VISIBLE, 0, {}, parent);
@@ -33,7 +31,7 @@ KeyboardView::KeyboardView(HINSTANCE instance, HWND parent, Handlers handlers)
 
 void KeyboardView::Place(const RECT& area, int dpi)
 {
-    dpi_ = dpi;
+    SetDpi(dpi);
     MoveWindow(Handle(), area.left, area.top, area.right - area.left, area.bottom - area.top, FALSE);
     InvalidateRect(Handle(), nullptr, FALSE);
 }
@@ -41,7 +39,7 @@ void KeyboardView::Place(const RECT& area, int dpi)
 RECT KeyboardView::KeyRectangle(int key) const
 {
     const keyboard::KeyRect r = keyboard::KeyGeometry(key);
-    return PixelScale(dpi_).Rect(r.left, r.top, r.width, r.height);
+    return PixelScale(Dpi()).Rect(r.left, r.top, r.width, r.height);
 }
 
 int KeyboardView::KeyUnder(LPARAM point) const
@@ -51,7 +49,7 @@ int KeyboardView::KeyUnder(LPARAM point) const
     GetClientRect(Handle(), &client);
     if (x < 0 || y < 0 || x >= client.right || y >= client.bottom)
         return keyboard::NoKey;
-    const PixelScale scale(dpi_);
+    const PixelScale scale(Dpi());
     return keyboard::KeyAt(static_cast<int>(scale.ToTwips(x)), static_cast<int>(scale.ToTwips(y)));
 }
 
@@ -161,11 +159,11 @@ void KeyboardView::PaintKey(HDC dc, int key)
     const std::string caption = keyboard::KeyCaption(key);
     if (caption.empty())
         return;
-    HGDIOBJ old = SelectObject(dc, DesignFont(app::fonts::KeyCaption, dpi_));
+    HGDIOBJ old = SelectObject(dc, DesignFont(app::fonts::KeyCaption, Dpi()));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, CaptionGrey);
     RECT inner = r;
-    const int margin = PixelScale(dpi_).ToPixels(CaptionMargin);
+    const int margin = PixelScale(Dpi()).ToPixels(CaptionMargin);
     InflateRect(&inner, -margin, -margin);
     DrawTextW(dc, Wide(caption).c_str(), -1, &inner, DT_CENTER | DT_BOTTOM | DT_SINGLELINE);
     SelectObject(dc, old);

@@ -45,7 +45,6 @@ private:
     void Repaint(int key);
 
     keyboard::DragGesture drag_;
-    int dpi_;
     HCURSOR dragCursor_ = nullptr;
     std::array<bool, keyboard::KeyCount> pressed_{};
     std::array<bool, keyboard::KeyCount> lit_{};

@@ -1,17 +1,12 @@
 #include "frontends/win32/main_window.h"
 
-#include <commctrl.h>
 #include <windowsx.h>
-
-#include <algorithm>
 
 #include "app/exit_sequence.h"
 #include "app/design/main_window_layout.h"
 #include "app/startup_sequence.h"
-#include "core/controls/scroll_moves.h"
-#include "core/keyboard/letter_table.h"
-#include "frontends/win32/dpi.h"
 #include "frontends/win32/fonts.h"
+#include "frontends/win32/key_preview.h"
 #include "frontends/win32/resources.h"
 #include "frontends/win32/twips.h"
 #include "frontends/win32/wide_text.h"
@@ -27,7 +22,6 @@ constexpr const wchar_t* ClassName = L"KlavionMainWindow";
 constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD ExStyle = WS_EX_CONTROLPARENT;
 constexpr int BannerBorder = 30;  // twips: 2 pixels at 96 dpi
-constexpr UINT_PTR BannerTool = 1;
 // Posted by the MIDI input's thread: something came in for the keys.
 constexpr UINT InputArrived = WM_APP + 1;
 // Posted by the worker's thread: something it opened waits to be applied.
@@ -35,78 +29,10 @@ constexpr UINT WorkFinished = WM_APP + 2;
 // The output was opened afresh under the program (MidiOutput::SetRenewed).
 constexpr UINT OutputRenewed = WM_APP + 3;
 
-// The labels' font.
-
-// A box of the control strip, which stands inside its frame.
-RECT InFrame(const PixelScale& scale, layout::Box twips)
-{
-    return scale.Rect({layout::StripFrame.left + twips.left, layout::StripFrame.top + twips.top, twips.width,
-                       twips.height});
-}
-
-DWORD StaticAlignment(layout::Align align)
-{
-    switch (align) {
-    case layout::Align::Left:
-        return SS_LEFT;
-    case layout::Align::Centre:
-        return SS_CENTER;
-    case layout::Align::Right:
-        break;
-    }
-    return SS_RIGHT;
-}
-
-int TextWidth(HWND window, HFONT font, const char* text)
-{
-    HDC dc = GetDC(window);
-    HGDIOBJ old = SelectObject(dc, font);
-    const std::wstring wide = Wide(text);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(window, dc);
-    return size.cx;
-}
-
-void Move(HWND window, const RECT& r) { MoveWindow(window, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE); }
-
-int ModifierState()
-{
-    return (GetKeyState(VK_SHIFT) < 0 ? keyboard::ShiftState : 0) |
-           (GetKeyState(VK_CONTROL) < 0 ? keyboard::CtrlState : 0) |
-           (GetKeyState(VK_MENU) < 0 ? keyboard::AltState : 0);
-}
-
-// Positions on the desktop are measured at the system's DPI on every
-// monitor, so that a position reads the same wherever the window stands and
-// the monitors' areas are measured as it is.
-PixelScale DesktopScale() { return PixelScale(SystemDpi()); }
-
-BOOL CALLBACK AddScreen(HMONITOR monitor, HDC, LPRECT, LPARAM data)
-{
-    auto* areas = reinterpret_cast<std::vector<app::ScreenArea>*>(data);
-    MONITORINFO info{};
-    info.cbSize = sizeof info;
-    if (!GetMonitorInfoW(monitor, &info))
-        return TRUE;
-    const RECT& r = info.rcMonitor;
-    const PixelScale desktop = DesktopScale();
-    const app::ScreenArea area{desktop.ToTwips(r.left), desktop.ToTwips(r.top), desktop.ToTwips(r.right - r.left),
-                               desktop.ToTwips(r.bottom - r.top)};
-    // The primary monitor first.
-    if (info.dwFlags & MONITORINFOF_PRIMARY)
-        areas->insert(areas->begin(), area);
-    else
-        areas->push_back(area);
-    return TRUE;
-}
-
 }  // namespace
 
 MainWindow::MainWindow(HINSTANCE instance, controls::MidiEngine& engine, app::Settings& settings)
-    : instance_(instance), engine_(engine), settings_(settings), dpi_(SystemDpi()),
-      corner_(DesktopScale().TwipsPerPixel(), 0, 0), banner_(instance, IDR_BANNER_1, IDR_BANNER_2),
+    : instance_(instance), engine_(engine), settings_(settings), banner_(instance, IDR_BANNER_1, IDR_BANNER_2),
       exitSign_(instance, IDR_EXIT_1, IDR_EXIT_2)
 {
     icon_ = LoadIconW(instance, MAKEINTRESOURCEW(IDI_KLAVION));
@@ -119,22 +45,19 @@ MainWindow::MainWindow(HINSTANCE instance, controls::MidiEngine& engine, app::Se
     const RECT client =
         desktop.Rect({layout::CreatedLeft, layout::CreatedTop, layout::ClientWidth, layout::ClientHeight});
     Create(instance, ClassName, Wide(controls::InitialCaption).c_str(), Style, ExStyle,
-           OuterRect(client, Style, ExStyle, dpi_), nullptr);
-    dpi_ = WindowDpi(Handle());
+           OuterRect(client, Style, ExStyle, desktop.Dpi()), nullptr);
 
-    BuildControlStrip();
+    strip_ = std::make_unique<ControlStrip>(instance, Handle(), engine_.controls);
     keys_ = std::make_unique<KeyboardView>(
         instance, Handle(),
         KeyboardView::Handlers{[this](int key) { input_->DragOver(key); }, [this] { input_->DragDrop(); }});
     LayOut();
-    RECT placed;
-    GetWindowRect(Handle(), &placed);
-    corner_ = app::WindowCorner(desktop.TwipsPerPixel(), desktop.ToTwips(placed.top), desktop.ToTwips(placed.left));
+    geometry_ = std::make_unique<DesktopGeometry>(Handle());
     notes_ = std::make_unique<Notes>(engine_.port, engine_.state, *keys_);
     input_ = std::make_unique<keyboard::InputMapping<KeyboardView>>(*notes_);
     inputKeys_ = std::make_unique<keyboard::InputKeys<KeyboardView>>(*keys_);
     engine_.controls.SetTranspositionChanged([this](int semitones) { inputKeys_->Show(semitones); });
-    engine_.controls.SetView(this);
+    engine_.controls.SetView(strip_.get());
 }
 
 MainWindow::~MainWindow()
@@ -148,82 +71,23 @@ MainWindow::~MainWindow()
         through_->SetWake({});
     if (worker_ != nullptr)
         worker_->SetWake({});
-    for (int control = 0; control < controls::ControlCount; ++control)
-        engine_.controls.Bar(static_cast<Control>(control)).SetDisplay({});
+    // The bars show no more values.
+    strip_.reset();
     // Gone while this object still hears it: its destruction runs the exit.
     if (Handle() != nullptr)
         DestroyWindow(Handle());
 }
 
-void MainWindow::BuildControlStrip()
-{
-    // Made in the tab order: a window's children take the Tab key in the
-    // order they were made.
-    for (const Control control : layout::TabOrder) {
-        HWND bar = CreateWindowExW(0, L"SCROLLBAR", nullptr, WS_CHILD | WS_VISIBLE | WS_TABSTOP | SBS_HORZ, 0, 0, 0,
-                                   0, Handle(), nullptr, instance_, nullptr);
-        controls::ScrollBar& model = engine_.controls.Bar(control);
-        SCROLLINFO info{sizeof info, SIF_RANGE | SIF_POS, 0, model.Maximum(), 0, model.Value(), 0};
-        SetScrollInfo(bar, SB_CTL, &info, FALSE);
-        model.SetDisplay([bar](int value) { SetScrollPos(bar, SB_CTL, value, TRUE); });
-        bars_[static_cast<int>(control)] = bar;
-    }
-    for (std::size_t i = 0; i < std::size(layout::Labels); ++i) {
-        const layout::LabelPlace& place = layout::Labels[i];
-        labels_[i] = CreateWindowExW(0, L"STATIC", Wide(place.text).c_str(),
-                                     WS_CHILD | WS_VISIBLE | SS_NOPREFIX | StaticAlignment(place.align), 0, 0, 0, 0,
-                                     Handle(), nullptr, instance_, nullptr);
-        if (place.isValue)
-            valueLabels_[static_cast<int>(place.control)] = labels_[i];
-    }
-}
-
 void MainWindow::LayOut()
 {
-    const PixelScale scale(dpi_);
-    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(app::fonts::MainWindow, dpi_)), FALSE);
-    for (const layout::BarPlace& place : layout::Bars)
-        Move(bars_[static_cast<int>(place.control)], InFrame(scale, place.box));
-    PlaceLabels();
-    keys_->Place(scale.Rect(layout::Keyboard), dpi_);
-    if (tips_ != nullptr) {
-        TTTOOLINFOW tool{};
-        tool.cbSize = TTTOOLINFOW_V2_SIZE;
-        tool.hwnd = Handle();
-        tool.uId = BannerTool;
-        tool.rect = BannerRect();
-        SendMessageW(tips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-    // The client area's size at this DPI, its outer corner kept.
-    RECT outer;
-    GetWindowRect(Handle(), &outer);
-    const RECT sized = OuterRect(scale.Rect({0, 0, layout::ClientWidth, layout::ClientHeight}), Style, ExStyle, dpi_);
-    SetWindowPos(Handle(), nullptr, outer.left, outer.top, sized.right - sized.left, sized.bottom - sized.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    const PixelScale scale(Dpi());
+    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(app::fonts::MainWindow, Dpi())), FALSE);
+    strip_->LayOut(Dpi());
+    keys_->Place(scale.Rect(layout::Keyboard), Dpi());
+    if (tip_)
+        tip_->Place(BannerRect());
+    FitClientArea(layout::ClientWidth, layout::ClientHeight, Style, ExStyle);
     InvalidateRect(Handle(), nullptr, TRUE);
-}
-
-void MainWindow::PlaceLabels()
-{
-    const PixelScale scale(dpi_);
-    // Where each bar's caption text ends: its value label starts no further
-    // left, whatever the fonts at this DPI make of the caption's width.
-    std::array<LONG, controls::ControlCount> captionEnd{};
-    for (std::size_t i = 0; i < std::size(layout::Labels); ++i) {
-        const layout::LabelPlace& place = layout::Labels[i];
-        const int control = static_cast<int>(place.control);
-        const HFONT font = DesignFont(app::fonts::Label(place.bold), dpi_);
-        RECT r = InFrame(scale, place.box);
-        if (place.isValue) {
-            r.left = std::max(r.left, captionEnd[control]);
-        } else {
-            // A caption widens to the right when its text does not fit.
-            r.right = std::max<LONG>(r.right, r.left + TextWidth(Handle(), font, place.text));
-            captionEnd[control] = r.right;
-        }
-        SendMessageW(labels_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        Move(labels_[i], r);
-    }
 }
 
 void MainWindow::ShowInput(midi::InputThrough& through)
@@ -248,16 +112,16 @@ void MainWindow::Load()
     // answers on its own thread.
     HWND window = Handle();
     engine_.port.SetRenewed([window] { PostMessageW(window, OutputRenewed, 0, 0); });
-    app::RunStartup(*this, settings_, engine_);
+    app::RunStartup(*geometry_, settings_, engine_);
     // The channel bar has the keyboard first, also once the window shows.
-    focus_ = bars_[static_cast<int>(Control::Channel)];
+    focus_ = strip_->Bar(Control::Channel);
     SetFocus(focus_);
 }
 
 void MainWindow::Exit()
 {
-    if (!ended_)
-        app::RunExit(*this, settings_, engine_.port);
+    if (!Ended())
+        app::RunExit(*geometry_, settings_, engine_.port);
 }
 
 void MainWindow::LetGoOfInput()
@@ -270,35 +134,22 @@ void MainWindow::LetGoOfInput()
 
 void MainWindow::PreviewKey(const MSG& message)
 {
-    if (!input_ || (message.hwnd != Handle() && GetAncestor(message.hwnd, GA_ROOT) != Handle()))
+    if (!input_)
         return;
-    // With Alt held, keys come as system keys: they play nothing, but a
-    // release is a release.
-    if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN)
-        input_->KeyDown(static_cast<int>(message.wParam), ModifierState());
-    else if (message.message == WM_KEYUP || message.message == WM_SYSKEYUP)
-        input_->KeyUp();
+    if (const auto key = win32::PreviewKey(message, Handle())) {
+        if (key->down)
+            input_->KeyDown(key->keyCode, key->modifiers);
+        else
+            input_->KeyUp();
+    }
 }
 
 void MainWindow::SetBannerTip(std::function<std::string()> tip)
 {
-    bannerTip_ = std::move(tip);
-    if (tips_ != nullptr || !bannerTip_)
-        return;
-    const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
-    InitCommonControlsEx(&classes);
-    tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                            CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(), nullptr, instance_,
-                            nullptr);
-    // The text is asked for each time the tip shows (TTN_GETDISPINFOW).
-    TTTOOLINFOW tool{};
-    tool.cbSize = TTTOOLINFOW_V2_SIZE;
-    tool.uFlags = TTF_SUBCLASS;
-    tool.hwnd = Handle();
-    tool.uId = BannerTool;
-    tool.rect = BannerRect();
-    tool.lpszText = LPSTR_TEXTCALLBACKW;
-    SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    if (tip_)
+        tip_->SetText(std::move(tip));
+    else if (tip)
+        tip_ = std::make_unique<BannerTip>(instance_, Handle(), BannerRect(), std::move(tip));
 }
 
 LRESULT MainWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam)
@@ -307,13 +158,8 @@ LRESULT MainWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         return Painted([this](HDC dc) { Paint(dc); });
     case WM_NOTIFY:
-        if (auto* asked = reinterpret_cast<NMTTDISPINFOW*>(lParam);
-            asked->hdr.hwndFrom == tips_ && asked->hdr.code == TTN_GETDISPINFOW) {
-            // An empty text shows no tip.
-            bannerTipText_ = Wide(bannerTip_ ? bannerTip_() : std::string());
-            asked->lpszText = bannerTipText_.data();
+        if (tip_ && tip_->Answer(lParam))
             return 0;
-        }
         break;
     case InputArrived:
         if (through_ != nullptr)
@@ -323,8 +169,8 @@ LRESULT MainWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam)
         if (worker_ != nullptr)
             worker_->Deliver();
         // A tip on the screen asks again what it says.
-        if (tips_ != nullptr)
-            SendMessageW(tips_, TTM_UPDATE, 0, 0);
+        if (tip_)
+            tip_->Refresh();
         return 0;
     case OutputRenewed:
         // What a new output hears first, then the held keys let go: the
@@ -336,7 +182,8 @@ LRESULT MainWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam)
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     case WM_HSCROLL:
-        Scrolled(reinterpret_cast<HWND>(lParam), LOWORD(wParam));
+        if (strip_)
+            strip_->Scrolled(reinterpret_cast<HWND>(lParam), LOWORD(wParam));
         return 0;
     case WM_SETCURSOR:
         if (const auto point = PointerInClient(wParam, lParam); point && SpotAt(*point) != Spot::None) {
@@ -376,9 +223,6 @@ LRESULT MainWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam)
         if (focus_ != nullptr && IsWindow(focus_))
             SetFocus(focus_);
         return 0;
-    case WM_DPICHANGED:
-        DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-        return 0;
     case WM_SYSCOMMAND:
         // The window has a fixed size: it never becomes maximized.
         if ((wParam & 0xFFF0) == SC_MAXIMIZE)
@@ -395,7 +239,7 @@ LRESULT MainWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam)
             Exit();
         return 0;
     case WM_DESTROY:
-        if (!ended_)
+        if (!Ended())
             Exit();
         return 0;
     default:
@@ -423,16 +267,6 @@ bool MainWindow::Activated(WPARAM wParam)
     return true;
 }
 
-void MainWindow::DpiChanged(int dpi, const RECT& suggested)
-{
-    dpi_ = dpi;
-    // Where Windows suggests, so that the window stays under the pointer
-    // that drags it across; LayOut then makes the client area exact.
-    SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    LayOut();
-}
-
 bool MainWindow::ContextMenu(HWND from, LPARAM screen)
 {
     POINT point{GET_X_LPARAM(screen), GET_Y_LPARAM(screen)};
@@ -454,9 +288,9 @@ bool MainWindow::ContextMenu(HWND from, LPARAM screen)
         // which some systems report as the window's.
         POINT client = point;
         ScreenToClient(Handle(), &client);
-        const RECT strip = PixelScale(dpi_).Rect(layout::StripFrame);
+        const RECT strip = PixelScale(Dpi()).Rect(layout::StripFrame);
         const HWND under = ChildWindowFromPointEx(Handle(), client, CWP_SKIPINVISIBLE);
-        if (!PtInRect(&strip, client) || std::find(bars_.begin(), bars_.end(), under) != bars_.end())
+        if (!PtInRect(&strip, client) || (strip_ && strip_->IsBar(under)))
             return false;
     } else if (keys_ == nullptr || from != keys_->Handle()) {
         return false;  // a control's own menu
@@ -468,45 +302,20 @@ bool MainWindow::ContextMenu(HWND from, LPARAM screen)
     return true;
 }
 
-void MainWindow::Scrolled(HWND bar, int code)
-{
-    const auto found = std::find(bars_.begin(), bars_.end(), bar);
-    if (found == bars_.end())
-        return;
-    using controls::ScrollMove;
-    ScrollMove move;
-    switch (code) {
-    case SB_LINELEFT: move = ScrollMove::LineLeft; break;
-    case SB_LINERIGHT: move = ScrollMove::LineRight; break;
-    case SB_PAGELEFT: move = ScrollMove::PageLeft; break;
-    case SB_PAGERIGHT: move = ScrollMove::PageRight; break;
-    case SB_LEFT: move = ScrollMove::ToMinimum; break;
-    case SB_RIGHT: move = ScrollMove::ToMaximum; break;
-    case SB_THUMBTRACK: move = ScrollMove::ThumbTrack; break;
-    case SB_THUMBPOSITION: move = ScrollMove::ThumbRelease; break;
-    default: return;
-    }
-    // Where the thumb is dragged, which only the thumb's moves use.
-    SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
-    GetScrollInfo(bar, SB_CTL, &info);
-    controls::ScrollBar& model = engine_.controls.Bar(static_cast<Control>(found - bars_.begin()));
-    SetScrollPos(bar, SB_CTL, controls::MoveBar(model, move, info.nTrackPos), TRUE);
-}
-
 MainWindow::Spot MainWindow::SpotAt(POINT client) const
 {
-    const PixelScale scale(dpi_);
+    const PixelScale scale(Dpi());
     const RECT banner = scale.Rect(layout::Banner), exitSign = scale.Rect(layout::ExitSign);
     if (PtInRect(&banner, client))
         return Spot::Banner;
     return PtInRect(&exitSign, client) ? Spot::ExitSign : Spot::None;
 }
 
-RECT MainWindow::BannerRect() const { return PixelScale(dpi_).Rect(layout::Banner); }
+RECT MainWindow::BannerRect() const { return PixelScale(Dpi()).Rect(layout::Banner); }
 
 void MainWindow::Paint(HDC dc)
 {
-    const PixelScale scale(dpi_);
+    const PixelScale scale(Dpi());
     // The control strip's frame: an etched line.
     RECT frame = scale.Rect(layout::StripFrame);
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
@@ -515,63 +324,8 @@ void MainWindow::Paint(HDC dc)
     FillRect(dc, &banner, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     const int border = scale.ToPixels(BannerBorder);
     InflateRect(&banner, -border, -border);
-    banner_.Draw(dc, banner, dpi_);
-    exitSign_.Draw(dc, scale.Rect(layout::ExitSign), dpi_);
-}
-
-void MainWindow::ShowValue(Control control, const std::string& text)
-{
-    if (HWND label = valueLabels_.at(static_cast<int>(control)))
-        SetWindowTextW(label, Wide(text).c_str());
-}
-
-void MainWindow::ShowCaption(const std::string& text) { SetWindowTextW(Handle(), Wide(text).c_str()); }
-
-void MainWindow::SetBusyPointer(bool busy) { SetCursor(LoadCursorW(nullptr, busy ? IDC_WAIT : IDC_ARROW)); }
-
-float MainWindow::Top() const
-{
-    RECT r;
-    GetWindowRect(Handle(), &r);
-    return corner_.Top(r.top);
-}
-
-float MainWindow::Left() const
-{
-    RECT r;
-    GetWindowRect(Handle(), &r);
-    return corner_.Left(r.left);
-}
-
-void MainWindow::SetTop(float twips)
-{
-    RECT r;
-    GetWindowRect(Handle(), &r);
-    const int top = corner_.SetTop(twips, r.left);
-    SetWindowPos(Handle(), nullptr, r.left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void MainWindow::SetLeft(float twips)
-{
-    RECT r;
-    GetWindowRect(Handle(), &r);
-    const int left = corner_.SetLeft(twips, r.top);
-    SetWindowPos(Handle(), nullptr, left, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-std::vector<app::ScreenArea> MainWindow::Screens() const
-{
-    std::vector<app::ScreenArea> areas;
-    EnumDisplayMonitors(nullptr, nullptr, AddScreen, reinterpret_cast<LPARAM>(&areas));
-    return areas;
-}
-
-bool MainWindow::IsNormalState() const { return !IsIconic(Handle()) && !IsZoomed(Handle()); }
-
-void MainWindow::EndProgram()
-{
-    ended_ = true;
-    PostQuitMessage(0);
+    banner_.Draw(dc, banner, Dpi());
+    exitSign_.Draw(dc, scale.Rect(layout::ExitSign), Dpi());
 }
 
 }  // namespace klavion::win32

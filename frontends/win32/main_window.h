@@ -1,34 +1,33 @@
 #pragma once
-// The main window on Windows: the control strip with the five bars as native
-// scroll bars and their labels, the banner and exit pictures, and the
-// keyboard panel below, laid out at the DPI of the monitor it stands on. It
-// draws and forwards; start-up, exit, the bars' change handling and the
+// The main window on Windows: it puts together the control strip, the
+// banner and exit pictures with the banner's tip, and the keyboard panel
+// below, laid out at the DPI of the monitor it stands on, and forwards the
+// window's own messages. Start-up, exit, the bars' change handling and the
 // notes are the application's and the core's.
 #include <windows.h>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "app/design/main_window_layout.h"
 #include "app/settings.h"
-#include "app/window_corner.h"
 #include "app/window_host.h"
 #include "app/worker.h"
-#include "core/controls/control_strip_view.h"
 #include "core/controls/midi_engine.h"
 #include "core/keyboard/input_keys.h"
 #include "core/keyboard/input_mapping.h"
 #include "core/keyboard/note_engine.h"
 #include "core/midi/input_through.h"
+#include "frontends/win32/banner_tip.h"
+#include "frontends/win32/control_strip.h"
+#include "frontends/win32/desktop_geometry.h"
 #include "frontends/win32/keyboard_view.h"
 #include "frontends/win32/pictures.h"
 #include "frontends/win32/window.h"
 
 namespace klavion::win32 {
 
-class MainWindow final : public Window, public app::WindowHost, public controls::ControlStripView {
+class MainWindow final : public Window {
 public:
     using Notes = keyboard::NoteEngine<KeyboardView>;
 
@@ -66,56 +65,35 @@ public:
     // controls, before it goes on to that control as usual.
     void PreviewKey(const MSG& message);
 
-    // WindowHost
-    void SetBusyPointer(bool busy) override;
-    float Top() const override;
-    float Left() const override;
-    void SetTop(float twips) override;
-    void SetLeft(float twips) override;
-    std::vector<app::ScreenArea> Screens() const override;
-    bool IsNormalState() const override;
-    bool HasDesktopPosition() const override { return true; }
-    void EndProgram() override;
-
-    // ControlStripView
-    void ShowValue(controls::Control control, const std::string& text) override;
-    void ShowCaption(const std::string& text) override;
+    // The window as the start-up and exit sequences see it.
+    const app::WindowHost& Host() const { return *geometry_; }
 
 private:
     enum class Spot { None, Banner, ExitSign };  // what a point of the window is on
 
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void BuildControlStrip();
     // Places every child and sizes the client area for the window's DPI.
-    void LayOut();
-    void PlaceLabels();
-    void DpiChanged(int dpi, const RECT& suggested);
+    void LayOut() override;
     // WM_ACTIVATE; true when it gave the keyboard back to a control.
     bool Activated(WPARAM wParam);
     // WM_CONTEXTMENU from `from`; true when it asked for the menu.
     bool ContextMenu(HWND from, LPARAM screen);
-    void Scrolled(HWND bar, int code);
     void Paint(HDC dc);
     Spot SpotAt(POINT client) const;
     RECT BannerRect() const;
+    bool Ended() const { return geometry_ != nullptr && geometry_->Ended(); }
 
     HINSTANCE instance_;
     controls::MidiEngine& engine_;
     app::Settings& settings_;
-    bool ended_ = false;
-    int dpi_;
-    app::WindowCorner corner_;
+    std::unique_ptr<DesktopGeometry> geometry_;
 
-    std::array<HWND, controls::ControlCount> bars_{};
-    std::array<HWND, std::size(app::main_window::Labels)> labels_{};  // as app::main_window::Labels lists them
-    std::array<HWND, controls::ControlCount> valueLabels_{};  // none for pan
+    std::unique_ptr<ControlStrip> strip_;
     HWND focus_ = nullptr;  // the control that had the keyboard when the window was last active
     DpiPicture banner_;
     DpiPicture exitSign_;
     HICON icon_ = nullptr;
-    HWND tips_ = nullptr;
-    std::function<std::string()> bannerTip_;
-    std::wstring bannerTipText_;  // what the tip shows now
+    std::unique_ptr<BannerTip> tip_;
     std::function<void()> bannerClicked_;
     std::function<void(POINT)> menuRequested_;
 

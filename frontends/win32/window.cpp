@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include "frontends/win32/twips.h"
+
 namespace klavion::win32 {
 
 Window::~Window()
@@ -32,6 +34,9 @@ void Window::Create(HINSTANCE instance, const wchar_t* className, const wchar_t*
 {
     CreateWindowExW(exStyle, className, text, style, outer.left, outer.top, outer.right - outer.left,
                     outer.bottom - outer.top, parent, nullptr, instance, this);
+    // Asked once the window is there, where Windows has put it.
+    if (hwnd_ != nullptr)
+        dpi_ = WindowDpi(hwnd_);
 }
 
 INT_PTR Window::RunModal(HINSTANCE instance, HWND owner, const DLGTEMPLATE* dialogTemplate)
@@ -47,6 +52,23 @@ LRESULT Window::Default(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+void Window::FitClientArea(int width, int height, DWORD style, DWORD exStyle)
+{
+    const RECT outer = OuterRect(PixelScale(dpi_).Rect(0, 0, width, height), style, exStyle, dpi_);
+    SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+}
+
+void Window::DpiChanged(int dpi, const RECT& suggested)
+{
+    dpi_ = dpi;
+    // Where Windows suggests, so that the window stays under the pointer
+    // that drags it across; LayOut then makes the client area exact.
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    LayOut();
 }
 
 std::optional<POINT> Window::PointerInClient(WPARAM wParam, LPARAM lParam) const
@@ -78,6 +100,10 @@ LRESULT CALLBACK Window::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam,
     auto* window = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (window == nullptr)
         return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_DPICHANGED) {
+        window->DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    }
     const LRESULT result = window->Receive(message, wParam, lParam);
     if (message == WM_NCDESTROY)
         window->Detach();
@@ -86,11 +112,18 @@ LRESULT CALLBACK Window::WindowProcedure(HWND hwnd, UINT message, WPARAM wParam,
 
 INT_PTR CALLBACK Window::DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_INITDIALOG)
-        reinterpret_cast<Window*>(lParam)->Attach(hwnd);
+    if (message == WM_INITDIALOG) {
+        auto* made = reinterpret_cast<Window*>(lParam);
+        made->Attach(hwnd);
+        made->dpi_ = WindowDpi(hwnd);
+    }
     auto* window = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (window == nullptr)
         return FALSE;
+    if (message == WM_DPICHANGED) {
+        window->DpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return SetDlgMsgResult(hwnd, message, 0);
+    }
     // Receive may send messages that come back here before it returns.
     const bool outer = window->defaulted_;
     window->defaulted_ = false;

@@ -4,9 +4,15 @@
 // gone after WM_NCDESTROY, when the window forgets the object too. An object
 // that goes first takes its window with it, without hearing its last
 // messages: no message ever reaches an object that is gone.
+// The base also keeps the DPI the window is laid out at, for every window
+// alike: a window moved to a monitor of another DPI stands where Windows
+// suggests and is laid out afresh (LayOut); Receive never hears
+// WM_DPICHANGED.
 #include <windows.h>
 
 #include <optional>
+
+#include "frontends/win32/dpi.h"
 
 namespace klavion::win32 {
 
@@ -17,6 +23,9 @@ public:
 
     // The window, or nullptr once it has gone.
     HWND Handle() const { return hwnd_; }
+    // The DPI the window is laid out at: its monitor's once it is made (for
+    // a dialog, from WM_INITDIALOG on), then each one a move brings.
+    int Dpi() const { return dpi_; }
 
 protected:
     Window() = default;
@@ -33,7 +42,17 @@ protected:
     // window has gone. Receive hears WM_INITDIALOG first.
     INT_PTR RunModal(HINSTANCE instance, HWND owner, const DLGTEMPLATE* dialogTemplate);
 
-    // Every message of the window. What it does not answer goes to Default.
+    // Lays the window out afresh at Dpi(). After a change of DPI the window
+    // stands where Windows suggests, at the size it suggests.
+    virtual void LayOut() {}
+    // A child window takes its parent's DPI: it is told it here.
+    void SetDpi(int dpi) { dpi_ = dpi; }
+    // Sizes the client area to `width` by `height` twips at Dpi(), for a
+    // window of `style` and `exStyle`, its outer corner kept.
+    void FitClientArea(int width, int height, DWORD style, DWORD exStyle);
+
+    // Every message of the window but WM_DPICHANGED. What it does not
+    // answer goes to Default.
     virtual LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) = 0;
     // What the window does by itself: DefWindowProc, or for a dialog the
     // dialog manager's handling.
@@ -58,8 +77,11 @@ private:
     static INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void Attach(HWND hwnd);
     void Detach();
+    // WM_DPICHANGED: the window at `suggested` (screen pixels), laid out at `dpi`.
+    void DpiChanged(int dpi, const RECT& suggested);
 
     HWND hwnd_ = nullptr;
+    int dpi_ = DefaultDpi;
     bool dialog_ = false;
     bool defaulted_ = false;  // a dialog's Receive left the message to the dialog manager
 };

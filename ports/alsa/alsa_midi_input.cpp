@@ -14,14 +14,12 @@
 #include <unistd.h>
 
 #include "core/midi/midi_message.h"
+#include "ports/alsa/alsa_names.h"
 #include "ports/audio_library_quiet.h"
 
 namespace klavion::ports {
 
 namespace {
-
-constexpr const char* ClientName = "klavion";
-constexpr const char* PortName = "midi_in";
 
 using Sequencer = std::unique_ptr<snd_seq_t, decltype(&snd_seq_close)>;
 
@@ -162,9 +160,8 @@ std::unique_ptr<midi::MidiInput> OpenAlsaMidiInput(const app::Choice& connectFro
         return nullptr;
     }
     snd_seq_t* seq = sequencer.get();
-    snd_seq_set_client_name(seq, ClientName);
-    const int port = snd_seq_create_simple_port(seq, PortName, SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE,
-                                                SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+    snd_seq_set_client_name(seq, AlsaInputPort.client);
+    const int port = snd_seq_create_simple_port(seq, AlsaInputPort.port, AlsaInputCapabilities, AlsaInputType);
     const int stop = port < 0 ? -1 : eventfd(0, EFD_CLOEXEC);
     if (stop < 0) {
         *error = "cannot open the ALSA MIDI input port";

@@ -1,11 +1,12 @@
 #pragma once
 // An ALSA sequencer port that other programs and controllers connect to:
-// port "midi_in" of a client "klavion", read on a thread of its own, which
-// hands what comes in to the pass-through (core/midi/input_through.h). The
-// output's port is RtMidi's client, a second "klavion": an event from any
-// client of this program (its output patched into its input) is dropped, so
-// nothing comes round again. When a connection into the port goes, or a
-// client that played into it ends, what it left sounding is ended.
+// port "midi_in" of a client "klavion-in" (alsa_names.h), read on a thread
+// of its own, which hands what comes in to the pass-through
+// (core/midi/input_through.h). The output's port is RtMidi's client,
+// "klavion-out": an event from any client of this program (its output
+// patched into its input) is dropped, so nothing comes round again. When a
+// connection into the port goes, or a client that played into it ends, what
+// it left sounding is ended.
 #include <memory>
 #include <string>
 #include <vector>

@@ -6,15 +6,13 @@
 #include <memory>
 
 #include "core/midi/midi_message.h"
+#include "ports/alsa/alsa_names.h"
 #include "ports/audio_library_quiet.h"
 #include "ports/port_lanes.h"
 
 namespace klavion::ports {
 
 namespace {
-
-constexpr const char* ClientName = "klavion";
-constexpr const char* PortName = "midi_out";
 
 // Asked before RtMidi tries, which would print its own complaint.
 bool AlsaSequencerReachable()
@@ -45,7 +43,7 @@ void RecordError(RtMidiError::Type, const std::string& text, void* error)
 
 class AlsaMidiOutput final : public midi::MidiOutput {
 public:
-    AlsaMidiOutput() : out_(RtMidi::LINUX_ALSA, ClientName) { out_.setErrorCallback(RecordError, &lastError_); }
+    AlsaMidiOutput() : out_(RtMidi::LINUX_ALSA, AlsaOutputPort.client) { out_.setErrorCallback(RecordError, &lastError_); }
 
     // Closing leaves no note sounding on the destination.
     ~AlsaMidiOutput() override
@@ -106,12 +104,12 @@ std::unique_ptr<midi::MidiOutput> OpenAlsaMidiOutput(const app::Choice& connectT
             break;
     }
     if (found == count) {
-        out.openVirtualPort(PortName);
+        out.openVirtualPort(AlsaOutputPort.port);
         if (!connectTo.value.empty())
             *error = "MIDI destination \"" + connectTo.value + "\" not found; the port is left unconnected (" +
                      connectTo.source + ")";
     } else {
-        out.openPort(found, PortName);
+        out.openPort(found, AlsaOutputPort.port);
     }
     if (!output->LastError().empty()) {
         *error = "cannot open the MIDI output port: " + output->LastError();
@@ -131,7 +129,7 @@ std::vector<std::string> AlsaDestinations()
     if (!AlsaSequencerReachable())
         return ports;
     try {
-        RtMidiOut out(RtMidi::LINUX_ALSA, "klavion-list");
+        RtMidiOut out(RtMidi::LINUX_ALSA, AlsaListingClient);
         out.setErrorCallback([](RtMidiError::Type, const std::string&, void*) {});
         const unsigned count = out.getPortCount();
         for (unsigned i = 0; i < count; ++i) {

@@ -1,8 +1,8 @@
 #pragma once
 // An ALSA sequencer port that other programs and hardware synthesizers
-// connect to: client "klavion", port "midi_out", through RtMidi. Its sends
-// never wait: the sequencer is opened non-blocking, and a message that finds
-// its pool full is dropped.
+// connect to: client "klavion-out", port "midi_out" (alsa_names.h), through
+// RtMidi. Its sends never wait: the sequencer is opened non-blocking, and a
+// message that finds its pool full is dropped.
 #include <memory>
 #include <string>
 #include <vector>

@@ -50,10 +50,10 @@ CommandLine ReadCommandLine(int argc, char** argv, const app::OutputTable& outpu
                                        "file");
     const QCommandLineOption input(
         "input",
-        "Where notes come in from: jack (port klavion:midi_in), alsa (port midi_in of the client klavion) or none. "
-        "What comes in sounds on the output and lights its keys. Unless said, the input follows a jack or alsa "
-        "output; with the synthesizer it is alsa when the sequencer is there, else jack when a JACK server runs, else "
-        "none.",
+        "Where notes come in from: jack (port klavion:midi_in), alsa (port midi_in of the sequencer client "
+        "klavion-in) or none. What comes in sounds on the output and lights its keys. Unless said, the input follows "
+        "a jack or alsa output; with the synthesizer it is alsa when the sequencer is there, else jack when a JACK "
+        "server runs, else none.",
         "input");
     const QCommandLineOption inputFrom("input-from",
                                        "With jack or alsa input: a source port to connect from (a JACK port name, "
