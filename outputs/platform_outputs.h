@@ -4,10 +4,14 @@
 // mapper and the MIDI devices on Windows. Likewise its MIDI inputs.
 #include "app/input_table.h"
 #include "app/output_table.h"
+#include "app/port_tables.h"
 
 namespace klavion::outputs {
 
 const app::OutputTable& PlatformOutputs();
 const app::InputTable& PlatformInputs();
+
+// Both, as the program takes them.
+inline app::PortTables PlatformPorts() { return {PlatformOutputs(), PlatformInputs()}; }
 
 }  // namespace klavion::outputs
