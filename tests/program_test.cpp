@@ -160,8 +160,11 @@ TEST_P(ProgramSequenceTest, RunsFromStartToFinishInItsOrder)
     testing::internal::CaptureStderr();  // what an output or input that fails says
     m.window.whileShown = [&] {
         EXPECT_EQ(m.program.engine().port.IsOpen(), c.outputOpens) << "the output opened after the load";
-        EXPECT_TRUE(InputWorld().opened.empty()) << "the input opened before the first frame";
+        // Asked of the input selection itself: the open, on the worker's
+        // thread, may not have begun yet.
+        EXPECT_FALSE(m.program.inputs().Opening()) << "the input began to open before the first frame";
         m.window.DrawFirstFrame();
+        EXPECT_TRUE(m.program.inputs().Opening()) << "the first frame did not open the input";
         m.window.Settle();
         EXPECT_EQ(m.program.StatusLine(), c.status);
         EXPECT_EQ(m.program.Menu().statusLine, c.status);
