@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/about_texts.h"
+#include "app/design/about_texts.h"
 
 namespace klavion::app {
 

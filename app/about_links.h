@@ -9,7 +9,7 @@
 #include <functional>
 #include <iterator>
 
-#include "app/about_layout.h"
+#include "app/design/about_layout.h"
 #include "app/message_boxes.h"
 #include "app/shell.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "app/settings.h"
 #include "app/window_host.h"
-#include "midi/midi_out_port.h"
+#include "core/midi/midi_out_port.h"
 
 namespace klavion::app {
 

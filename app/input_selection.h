@@ -13,8 +13,8 @@
 #include "app/output_selection.h"
 #include "app/settings.h"
 #include "app/worker.h"
-#include "midi/input_through.h"
-#include "midi/midi_input.h"
+#include "core/midi/input_through.h"
+#include "core/midi/midi_input.h"
 
 namespace klavion::app {
 

@@ -12,8 +12,8 @@
 
 #include "app/output_request.h"
 #include "app/output_table.h"
-#include "midi/input_through.h"
-#include "midi/midi_input.h"
+#include "core/midi/input_through.h"
+#include "core/midi/midi_input.h"
 
 namespace klavion::app {
 

@@ -12,8 +12,8 @@
 #include "app/output_table.h"
 #include "app/settings.h"
 #include "app/worker.h"
-#include "controls/midi_engine.h"
-#include "midi/midi_out_port.h"
+#include "core/controls/midi_engine.h"
+#include "core/midi/midi_out_port.h"
 
 namespace klavion::app {
 

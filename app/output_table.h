@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/output_request.h"
-#include "midi/midi_output.h"
+#include "core/midi/midi_output.h"
 
 namespace klavion::app {
 

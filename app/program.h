@@ -17,8 +17,8 @@
 #include "app/settings.h"
 #include "app/settings_store.h"
 #include "app/worker.h"
-#include "controls/midi_engine.h"
-#include "midi/input_through.h"
+#include "core/controls/midi_engine.h"
+#include "core/midi/input_through.h"
 
 namespace klavion::app {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "app/settings.h"
 #include "app/window_host.h"
-#include "controls/midi_engine.h"
+#include "core/controls/midi_engine.h"
 
 namespace klavion::app {
 

@@ -3,7 +3,7 @@
 // (Qt's X11 plugin does when the connection to the display breaks), and the
 // objects of main() are never destroyed. An external synthesizer would then
 // sound every held note on for good.
-#include "midi/midi_out_port.h"
+#include "core/midi/midi_out_port.h"
 
 namespace klavion::app {
 

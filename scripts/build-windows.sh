@@ -24,7 +24,7 @@ echo "== drawing the pictures on this machine"
 cmake -S "$root" -B "$out/host" -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$out/host" -j"$jobs" --target render_pictures >/dev/null
 mkdir -p "$out/pictures"
-"$out/host/widgets/render_pictures" "$out/pictures" 2>/dev/null
+"$out/host/frontends/qt/widgets/render_pictures" "$out/pictures" 2>/dev/null
 
 echo "== cross-building with mingw-w64"
 cmake -S "$root" -B "$out/cross" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" -DCMAKE_BUILD_TYPE=Release \
@@ -37,7 +37,7 @@ echo "== packing"
 setup=$out/klavion-$version-setup.exe
 zip=$out/klavion-$version-windows.zip
 makensis -V2 -DVERSION="$version" -DFILE_VERSION="$file_version" -DEXE="$out/cross/klavion.exe" -DLICENSE="$root/LICENSE" -DOUTFILE="$setup" \
-    "$root/win32/installer.nsi"
+    "$root/frontends/win32/installer.nsi"
 rm -rf "$out/zip" && mkdir -p "$out/zip/klavion-$version"
 cp "$out/cross/klavion.exe" "$out/zip/klavion-$version/"
 cp "$root/LICENSE" "$out/zip/klavion-$version/LICENSE.txt"

@@ -1,8 +1,8 @@
 #pragma once
 // What the engine's tests share: the recording output, the window and
 // settings kept in memory, and the names of the messages they expect.
-#include "controls/midi_engine.h"
-#include "midi/midi_message.h"
+#include "core/controls/midi_engine.h"
+#include "core/midi/midi_message.h"
 #include "tests/fake_window.h"
 #include "tests/recording_output.h"
 

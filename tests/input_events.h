@@ -8,7 +8,7 @@
 #include <ostream>
 #include <vector>
 
-#include "midi/midi_message.h"
+#include "core/midi/midi_message.h"
 
 namespace klavion::midi {
 

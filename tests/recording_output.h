@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "midi/midi_out_port.h"
-#include "midi/midi_output.h"
+#include "core/midi/midi_out_port.h"
+#include "core/midi/midi_output.h"
 
 namespace klavion::test {
 

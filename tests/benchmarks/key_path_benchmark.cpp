@@ -2,9 +2,9 @@
 // device behind it.
 #include <benchmark/benchmark.h>
 
-#include "controls/midi_engine.h"
-#include "keyboard/note_engine.h"
-#include "midi/midi_message.h"
+#include "core/controls/midi_engine.h"
+#include "core/keyboard/note_engine.h"
+#include "core/midi/midi_message.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ BENCHMARK(PackShortMessage);
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "mainwindow/piano_window.h"
+#include "frontends/qt/mainwindow/piano_window.h"
 #include "tests/fake_window.h"
 
 namespace {

@@ -14,7 +14,7 @@ key_colour() {
     import -window root -crop 1x1+$((ox + 305))+$((oy + 96)) -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}' | head -n 1
 }
 key_is() { [ "$(key_colour)" = "$1" ]; }
-lit='#6EAAFF'  # app/lit_key_faces.h's white key
+lit='#6EAAFF'  # app/design/lit_key_faces.h's white key
 unlit='#FFFFFF'
 
 # An input opens on the program's worker thread, which does one job after

@@ -38,7 +38,7 @@
 #include <string>
 #include <vector>
 
-#include "midi/midi_message.h"
+#include "core/midi/midi_message.h"
 
 namespace {
 

@@ -68,6 +68,26 @@ main_window_shown() { [ -n "$(main_window_of "$app")" ]; }
 # clean-up's stop_wine) ends it, if a case left it running.
 app_runs() { ours "$app"; }
 
+# What there is to see when the window does not come: the program's X
+# windows whether mapped or not, the window manager, the wine processes and
+# where they wait, and what the program asked of the stand-in.
+not_shown_why() {
+    local w
+    echo "    the program's X windows:"
+    for w in $(xdotool search --all --pid "$app" 2>/dev/null); do
+        echo "      $w \"$(xdotool getwindowname "$w" 2>/dev/null)\" $(xwininfo -id "$w" | grep -o 'Map State: .*')"
+    done
+    local wm; wm=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*')
+    [ -n "$wm" ] && xwininfo -id "$wm" >/dev/null 2>&1 && echo "    the window manager is there" ||
+        echo "    the window manager has gone"
+    echo "    wine's processes in the suite's prefix:"
+    local pid
+    for pid in $(pgrep -f '\.exe|wineserver'); do
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+            ps -o pid=,stat=,wchan:24=,etime=,args= -p "$pid" | sed 's/^/      /'
+    done
+    echo "    the stand-in heard:"; tail -n 5 "$midi_log" | sed 's/^/      /'
+}
 start_klavion() {  # the program from $1 (default: the copy beside the stand-in)
     local exe=${1:-$work/app/klavion.exe}
     # Every start follows the judged end of the one before.
@@ -82,7 +102,7 @@ start_klavion() {  # the program from $1 (default: the copy beside the stand-in)
     if ! wait_for 30 main_window_shown; then
         fail "the window did not appear (the program $(kill -0 "$app" 2>/dev/null && echo runs || echo has ended);" \
             "windows shown: $(xdotool search --onlyvisible --name . 2>/dev/null | xargs -r -n 1 xdotool getwindowname | paste -sd '|'))"
-        show_stderr; app_runs && kill -9 "$app"; wait "$app" 2>/dev/null
+        show_stderr; not_shown_why; app_runs && kill -9 "$app"; wait "$app" 2>/dev/null
         return 1
     fi
     window=$(main_window_of "$app")
