@@ -154,13 +154,8 @@ OutputMenu MenuOf(OutputSelection& selection, InputSelection* inputs, const Menu
             const OutputRow& row = table.Rows()[i];
             const std::string& why = facts.outputsWhy[i];
             const std::string name = row.name;
-            // An input nobody named follows the output once it is in use.
-            menu.outputs.push_back({row.caption, &row == &current, why.empty(), why, [&selection, inputs, name] {
-                                        return selection.ChooseOutput(name, [inputs] {
-                                            if (inputs != nullptr)
-                                                inputs->FollowOutput();
-                                        });
-                                    }});
+            menu.outputs.push_back({row.caption, &row == &current, why.empty(), why,
+                                    [&selection, name] { return selection.ChooseOutput(name); }});
         }
     }
 

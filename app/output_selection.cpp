@@ -48,13 +48,13 @@ std::unique_ptr<midi::MidiOutput> OutputSelection::Open()
     return OpenOutput(outputs_, request_, &openTrouble_, &openNotice_);
 }
 
-bool OutputSelection::ChooseOutput(const std::string& output, Worker::Result switched)
+bool OutputSelection::ChooseOutput(const std::string& output)
 {
     OutputRequest request = request_;
     if (output != CurrentOutput().name)
         request.connect = {};
     request.output = {output, ChosenInWindow};
-    return Apply(request, std::move(switched));
+    return Apply(request, outputChosen_);
 }
 
 bool OutputSelection::ChooseDestination(const std::string& destination)

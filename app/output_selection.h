@@ -42,16 +42,20 @@ public:
     // The output in effect.
     const OutputRow& CurrentOutput() const { return outputs_.Effective(request_.output.value); }
 
+    // What runs on the window's thread once an output chosen with
+    // ChooseOutput() is in use (once per choice, after the last switch
+    // asked); the program lets the input follow it.
+    void SetOutputChosen(Worker::Result chosen) { outputChosen_ = std::move(chosen); }
+
     // A choice made in the window: remembers it and switches, the output
     // before closing (releasing what it sounds) and the new one opening on
     // the worker's thread; the keys send nothing meanwhile, and the new
-    // output first hears the channel's program and pan. `switched` runs on
-    // the window's thread once it is in use. An output of its own kind
-    // keeps the soundfont; another output forgets the destination. False
-    // when the choice applies but could not be remembered (the settings
-    // cannot be written). Chosen while a switch is under way, it switches
-    // again once that one is done, as asked by then.
-    bool ChooseOutput(const std::string& output, Worker::Result switched = {});
+    // output first hears the channel's program and pan. An output of its
+    // own kind keeps the soundfont; another output forgets the destination.
+    // False when the choice applies but could not be remembered (the
+    // settings cannot be written). Chosen while a switch is under way, it
+    // switches again once that one is done, as asked by then.
+    bool ChooseOutput(const std::string& output);
     bool ChooseDestination(const std::string& destination);  // empty: unconnected
     bool ChooseSoundFont(const std::string& file);
     // A switch is under way (the status then says nothing of the output).
@@ -84,6 +88,7 @@ private:
     std::string openNotice_;
     bool switching_ = false;
     bool switchAgain_ = false;  // chosen again while switching
+    Worker::Result outputChosen_;
     // What runs once the switches asked for are done.
     std::vector<Worker::Result> afterSwitch_;
 };

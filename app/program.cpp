@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "app/sudden_exit.h"
 
 namespace klavion::app {
 
@@ -22,8 +23,29 @@ Program::Program(SettingsStore& store, const OutputTable& outputs, const OutputR
               worker_)
 {
     selection_.Attach(engine_, worker_);
+    // An input nobody named follows the output once it is in use; a named
+    // one stays.
+    selection_.SetOutputChosen([this] { inputs_.FollowOutput(); });
     engine_.port.SetInputThrough(&through_);
     start_.HoldBackStart(FirstFrameWait);
+}
+
+int Program::Run(ProgramWindow& window)
+{
+    window.Load();
+    window.Show([this] {
+        FirstFrameDrawn();
+        OpenInput();
+    });
+    // A library may end the process with exit() from inside the loop (Qt's
+    // X11 plugin does when the connection to the display breaks): the exit
+    // sequence never runs, and the guard closes the output from the exit
+    // handlers, so that an external synthesizer is not left sounding a held
+    // note. Made once the port has opened, so that its handler runs before
+    // the static objects made until now are destroyed; gone on a normal
+    // return, while the port is still there.
+    const SuddenExitGuard suddenExit(engine_.port);
+    return Finish(window.Loop());
 }
 
 void Program::OpenInput()

@@ -1,10 +1,10 @@
 #pragma once
 // The program as every front-end runs it: the settings, the output
 // selection, the MIDI engine, and the MIDI input with its pass-through to
-// the output, put together once. A front-end's main()
-// builds its platform's services (the settings store, the table of
-// outputs), hands them in, and shows a window over what this owns; the
-// window's load and exit run the start-up and exit sequences over it.
+// the output, put together once, and run from start to finish the same way
+// on every front-end. A front-end's main() builds its platform's services
+// (the settings store, the ports' tables), hands them in, makes its window
+// over what this owns, and calls Run().
 #include <functional>
 
 #include "app/input_selection.h"
@@ -12,6 +12,8 @@
 #include "app/output_menu.h"
 #include "app/output_selection.h"
 #include "app/output_table.h"
+#include "app/port_tables.h"
+#include "app/program_window.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
 #include "app/start_hooks.h"
@@ -23,15 +25,27 @@ namespace klavion::app {
 
 class Program {
 public:
-    // `store`, `outputs`, `inputs` and `start` outlive this. `given` and
-    // `givenInput` are what the command line asked; the environment, then
-    // the remembered choice, fill in the rest. Call once `start` has
-    // prepared the environment.
+    // `store` and the tables outlive this. `given` is what the command line
+    // asked; the environment, then the remembered choice, fill in the rest.
+    // Make it once the ports' environment is prepared.
+    Program(SettingsStore& store, const PortTables& ports, const PortRequest& given = {})
+        : Program(store, ports.outputs, given.output, ports.inputs, given.input, ports.start)
+    {
+    }
+    // The same with the tables one by one: a program without inputs takes
+    // NoInputs(), one whose outputs all start at once NoStartHooks().
     Program(SettingsStore& store, const OutputTable& outputs, const OutputRequest& given,
             const InputTable& inputs = NoInputs(), const InputRequest& givenInput = {},
             const StartHooks& start = NoStartHooks());
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
+
+    // The program from start to finish over `window`, made over this: the
+    // window's load opens the output; the window shows, and once it has
+    // drawn, an output held back starts and the input opens; the window's
+    // loop runs until its exit sequence ends it; then the finish (Finish()).
+    // What main() returns.
+    int Run(ProgramWindow& window);
 
     Settings& settings() { return settings_; }
     OutputSelection& selection() { return selection_; }
@@ -45,11 +59,11 @@ public:
     Worker& worker() { return worker_; }
 
     // Starts opening the MIDI input once the output has opened (an input
-    // that is not named follows it); later calls do nothing. A front-end
-    // calls it once its window has drawn its first frame, or shortly after
-    // showing it, whichever comes first. The open itself, which may start
-    // the JACK port process and wait for its client, runs on the worker's
-    // thread.
+    // that is not named follows it, and follows it again whenever another
+    // output is chosen); later calls do nothing. Run() calls it once the
+    // window has drawn its first frame, or shortly after showing it,
+    // whichever comes first. The open itself, which may start the JACK port
+    // process and wait for its client, runs on the worker's thread.
     void OpenInput();
 
     // What the window says first (its menu's first line, its banner's tip):

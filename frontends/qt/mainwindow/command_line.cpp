@@ -28,8 +28,10 @@ int Usage(const QCommandLineParser& parser, const QString& problem)
 
 }  // namespace
 
-CommandLine ReadCommandLine(int argc, char** argv, const app::OutputTable& outputs, const app::InputTable& inputs)
+CommandLine ReadCommandLine(int argc, char** argv, const app::PortTables& ports)
 {
+    const app::OutputTable& outputs = ports.outputs;
+    const app::InputTable& inputs = ports.inputs;
     // The parser's help text wants an application object; this one needs no
     // display and is gone before the real one is made.
     QCoreApplication::setApplicationName("klavion");
@@ -105,15 +107,15 @@ CommandLine ReadCommandLine(int argc, char** argv, const app::OutputTable& outpu
         return result;
     }
     if (parser.isSet(output))
-        result.output.output = {outputName, "--output"};
+        result.asked.output.output = {outputName, "--output"};
     if (parser.isSet(input))
-        result.input.input = {inputName, "--input"};
+        result.asked.input.input = {inputName, "--input"};
     if (parser.isSet(inputFrom))
-        result.input.from = {parser.value(inputFrom).toStdString(), "--input-from"};
+        result.asked.input.from = {parser.value(inputFrom).toStdString(), "--input-from"};
     if (parser.isSet(connect))
-        result.output.connect = {parser.value(connect).toStdString(), "--connect"};
+        result.asked.output.connect = {parser.value(connect).toStdString(), "--connect"};
     if (parser.isSet(soundFont))
-        result.output.soundFont = {parser.value(soundFont).toStdString(), "--soundfont"};
+        result.asked.output.soundFont = {parser.value(soundFont).toStdString(), "--soundfont"};
     return result;
 }
 

@@ -6,9 +6,7 @@
 // and left to Qt.
 #include <optional>
 
-#include "app/input_table.h"
-#include "app/output_request.h"
-#include "app/output_table.h"
+#include "app/port_tables.h"
 
 namespace klavion::mainwindow {
 
@@ -18,12 +16,11 @@ struct CommandLine {
     // bad value (one line and the usage on standard error).
     std::optional<int> exitCode;
     // What the command line chose; the environment fills in the rest later.
-    app::OutputRequest output;
-    app::InputRequest input;
+    app::PortRequest asked;
 };
 
 // Reads the arguments before any window or display is needed; --output
-// names one of `outputs`, --input one of `inputs`.
-CommandLine ReadCommandLine(int argc, char** argv, const app::OutputTable& outputs, const app::InputTable& inputs);
+// names one of the ports' outputs, --input one of their inputs.
+CommandLine ReadCommandLine(int argc, char** argv, const app::PortTables& ports);
 
 }  // namespace klavion::mainwindow

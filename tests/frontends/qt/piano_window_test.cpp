@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QAccessible>
 #include <QLabel>
 #include <QSignalSpy>
@@ -10,8 +12,11 @@
 #include <cmath>
 #include <QTest>
 
+#include "app/program.h"
 #include "frontends/qt/widgets/panel3d.h"
 #include "frontends/qt/widgets/picture_box.h"
+#include "tests/app/fake_inputs.h"
+#include "tests/fake_outputs.h"
 #include "tests/frontends/qt/window_fixture.h"
 
 namespace klavion::test {
@@ -180,6 +185,43 @@ TEST_F(PianoWindowTest, ExitPictureAndCloseRunTheExitSequenceOnce)
     window.close();
     EXPECT_EQ(out.closes, 1);
     EXPECT_EQ(settings.saves.size(), 2u);
+}
+
+// The banner's tip says what the menu says first, as on Windows: why nothing
+// sounds, else why the MIDI input takes nothing.
+TEST(PianoWindowBanner, ItsTipSaysWhyNothingSoundsElseWhyTheInputTakesNothing)
+{
+    constexpr const char* NoJack = "no JACK server is running for MIDI input";
+    struct Case {
+        bool outputOpens;
+        std::string expected;
+    } cases[] = {
+        {true, std::string("No MIDI input: ") + NoJack},
+        {false, "No sound: the fake refuses"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        SeveralOutputs outputs;
+        FakeInputs inputs;
+        World().record.failOpen = !c.outputOpens;
+        InputWorld().refuse = NoJack;
+        MemoryStore store;
+        app::Program program{store, {outputs, inputs}, {{{"jack", "--output"}, {}, {}}, {}}};
+        mainwindow::PianoWindow window{program.engine(), program.settings()};
+        window.SetProgram(&program);
+        window.TakeWork(program.worker());
+        testing::internal::CaptureStderr();  // what the output that fails says
+        window.Load();
+        program.OpenInput();
+        // The worker wakes the window, which takes the input on its thread.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !program.inputs().Opening(); }, 5000));
+        testing::internal::GetCapturedStderr();
+        auto* banner = window.findChild<widgets::PictureBox*>("Image2");
+        ASSERT_NE(banner, nullptr);
+        QHelpEvent asked(QEvent::ToolTip, QPoint(5, 5), banner->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(banner, &asked);
+        EXPECT_EQ(banner->toolTip().toStdString(), c.expected);
+    }
 }
 
 // The engine outlives the window: once the window is gone, the bars and
