@@ -22,6 +22,7 @@
 #include "core/keyboard/input_mapping.h"
 #include "core/keyboard/note_engine.h"
 #include "core/midi/input_through.h"
+#include "frontends/win32/accessibility/bar_accessible.h"
 #include "frontends/win32/keyboard_view.h"
 #include "frontends/win32/pictures.h"
 #include "frontends/win32/window.h"
@@ -107,6 +108,7 @@ private:
     app::WindowCorner corner_;
 
     std::array<HWND, controls::ControlCount> bars_{};
+    std::array<std::unique_ptr<accessibility::ReadableBar>, controls::ControlCount> readableBars_;
     std::array<HWND, std::size(app::main_window::Labels)> labels_{};  // as app::main_window::Labels lists them
     std::array<HWND, controls::ControlCount> valueLabels_{};  // none for pan
     HWND focus_ = nullptr;  // the control that had the keyboard when the window was last active

@@ -32,6 +32,20 @@ wine reg delete "$registry" /f >/dev/null 2>&1
 start_klavion || return
 expect_keys "a screen reader finds the 60 keys as push buttons named by their notes, none pressed" "$keys_at_octave_2"
 
+# The bars, in the Tab order, as sliders named by their captions with the
+# values their labels show at a first start: channel 14 (index 13), volume
+# 100, octave 2, the first instrument, the pan centre; the channel bar has
+# the keyboard.
+bar_lines() { probe | grep '^ *slider ' | sed 's/^ *//'; }
+bars='slider "MIDI channel" value=14 focused
+slider "Volume" value=100
+slider "Octave" value=2
+slider "Instrument" value=1
+slider "Pan" value=64'
+said=$(bar_lines)
+[ "$said" = "$bars" ] && pass "a screen reader finds the five bars as sliders with their names and values" ||
+    { fail "a screen reader finds the five bars as sliders with their names and values:"; diff <(echo "$bars") <(echo "$said") | sed 's/^/    /'; }
+
 # Pressed while it sounds, from the letter that plays it: G, middle C.
 xdotool keydown g
 wait_for 5 key_pressed C4 && [ "$(key_lines | grep -c ' pressed')" = 1 ] &&
@@ -108,9 +122,25 @@ xdotool key Tab Tab Right
 wait_for 5 key_named F2  # else the case below says what there is
 expect_keys "one octave up, the keys are named an octave higher" "$keys_at_octave_3"
 wait_for 5 announced 'name push button "C5" action=Press'
+wait_for 5 announced 'value slider "Octave" value=3 focused'
 wait "$listener"
 announced 'name push button "C5" action=Press' && pass "the keys' new names are announced" ||
     { fail "the keys' new names are announced:"; head -n 5 "$work/events" | sed 's/^/    /'; }
+announced 'value slider "Octave" value=3 focused' && pass "and the octave bar's new value" ||
+    { fail "and the octave bar's new value:"; grep -v '^name' "$work/events" | sed 's/^/    /'; }
 
+# A value set through MSAA moves the bar as a user's move does: channel 3
+# (index 2), and G plays on it, at that channel's own octave (the first, 2:
+# middle C); one off the range is refused.
+probe set "MIDI channel" 3 || fail "setting the channel to 3 through MSAA: status $?"
+from=$(mark); xdotool keydown g; sleep 0.3; xdotool keyup g
+expect_messages "the channel set to 3 through MSAA: G plays on it" "$from" "92 3c 64
+92 3c 00"
+for value in 0 17 x; do
+    probe set "MIDI channel" "$value" && fail "the channel set to \"$value\" through MSAA is refused"
+done
+[ "$(bar_lines | grep '"MIDI channel"')" = 'slider "MIDI channel" value=3' ] &&
+    pass "channels 0, 17 and \"x\" are refused, and the bar reads 3" ||
+    fail "channels 0, 17 and \"x\" are refused, and the bar reads 3: $(bar_lines | grep '"MIDI channel"')"
 end_app close 0 "the program read by a screen reader"
 wine reg delete "$registry" /f >/dev/null 2>&1

@@ -133,13 +133,13 @@ HRESULT ElementsAccessible::get_accChild(VARIANT child, IDispatch** object)
 HRESULT ElementsAccessible::get_accName(VARIANT child, BSTR* name)
 {
     KLAVION_CONNECTED_CHILD(child);
-    return id == CHILDID_SELF ? standard_->get_accName(child, name) : Text(Name(id), name);
+    return Standard(id) ? standard_->get_accName(child, name) : Text(Name(id), name);
 }
 
 HRESULT ElementsAccessible::get_accValue(VARIANT child, BSTR* value)
 {
     KLAVION_CONNECTED_CHILD(child);
-    return id == CHILDID_SELF ? standard_->get_accValue(child, value) : Text(Value(id), value);
+    return Standard(id) ? standard_->get_accValue(child, value) : Text(Value(id), value);
 }
 
 HRESULT ElementsAccessible::get_accDescription(VARIANT child, BSTR* description)
@@ -151,13 +151,18 @@ HRESULT ElementsAccessible::get_accDescription(VARIANT child, BSTR* description)
 HRESULT ElementsAccessible::get_accRole(VARIANT child, VARIANT* role)
 {
     KLAVION_CONNECTED_CHILD(child);
-    return id == CHILDID_SELF ? standard_->get_accRole(child, role) : Number(Role(id), role);
+    return Standard(id) ? standard_->get_accRole(child, role) : Number(Role(id), role);
 }
 
 HRESULT ElementsAccessible::get_accState(VARIANT child, VARIANT* state)
 {
     KLAVION_CONNECTED_CHILD(child);
-    return id == CHILDID_SELF ? standard_->get_accState(child, state) : Number(State(id), state);
+    if (id != CHILDID_SELF)
+        return Number(State(id), state);
+    const HRESULT result = standard_->get_accState(child, state);
+    if (AnswersForItself() && result == S_OK && state != nullptr && state->vt == VT_I4)
+        state->lVal |= State(id);
+    return result;
 }
 
 HRESULT ElementsAccessible::get_accHelp(VARIANT child, BSTR* help)
@@ -197,7 +202,7 @@ HRESULT ElementsAccessible::get_accSelection(VARIANT* selection)
 HRESULT ElementsAccessible::get_accDefaultAction(VARIANT child, BSTR* action)
 {
     KLAVION_CONNECTED_CHILD(child);
-    return id == CHILDID_SELF ? standard_->get_accDefaultAction(child, action) : Text(DefaultAction(id), action);
+    return Standard(id) ? standard_->get_accDefaultAction(child, action) : Text(DefaultAction(id), action);
 }
 
 HRESULT ElementsAccessible::accSelect(LONG flags, VARIANT child)
@@ -281,7 +286,7 @@ HRESULT ElementsAccessible::accHitTest(LONG x, LONG y, VARIANT* child)
 HRESULT ElementsAccessible::accDoDefaultAction(VARIANT child)
 {
     KLAVION_CONNECTED_CHILD(child);
-    if (id == CHILDID_SELF)
+    if (Standard(id))
         return standard_->accDoDefaultAction(child);
     if (DefaultAction(id).empty())
         return DISP_E_MEMBERNOTFOUND;
@@ -294,7 +299,7 @@ HRESULT ElementsAccessible::put_accName(VARIANT, BSTR) { return DISP_E_MEMBERNOT
 HRESULT ElementsAccessible::put_accValue(VARIANT child, BSTR value)
 {
     KLAVION_CONNECTED_CHILD(child);
-    if (id == CHILDID_SELF)
+    if (Standard(id))
         return standard_->put_accValue(child, value);
     return SetValue(id, value != nullptr ? std::wstring(value, SysStringLen(value)) : std::wstring()) ? S_OK
                                                                                                        : E_INVALIDARG;

@@ -3,7 +3,8 @@
 // its parts are drawn rather than windows of their own: an IAccessible whose
 // parts are simple elements (child ids 1..Count()), not objects. The client
 // area itself (CHILDID_SELF) is what the system's standard object says it
-// is; a subclass tells of its elements. The window's thread only: COM brings
+// is, unless the subclass answers for it too; a subclass tells of its
+// elements. The window's thread only: COM brings
 // the calls of another process there, through its message loop.
 #include <windows.h>
 
@@ -63,7 +64,12 @@ protected:
 
     HWND Window() const { return window_; }
 
-    // The elements; `child` is 1..Count() in all that follows.
+    // True: the name, role, value and default action of the client area
+    // itself are the subclass's (child 0 below), and its state bits are
+    // added to the standard object's.
+    virtual bool AnswersForItself() const { return false; }
+    // The elements; `child` is 1..Count() in all that follows, or 0 for the
+    // client area itself when the subclass answers for it.
     virtual long Count() const = 0;
     virtual std::wstring Name(long child) const = 0;
     virtual long Role(long child) const = 0;
@@ -87,6 +93,8 @@ private:
     // What a VARIANT names: CHILDID_SELF, an element, or -1 for nothing of
     // this object's.
     long ChildOf(const VARIANT& child) const;
+    // Whether the standard object answers for `id`.
+    bool Standard(long id) const { return id == CHILDID_SELF && !AnswersForItself(); }
 
     HWND window_;
     IAccessible* standard_ = nullptr;  // the system's object for the client area
