@@ -61,7 +61,12 @@ ControlStrip::ControlStrip(HINSTANCE instance, HWND window, controls::ChannelCon
         controls::ScrollBar& model = controls_.Bar(control);
         SCROLLINFO info{sizeof info, SIF_RANGE | SIF_POS, 0, model.Maximum(), 0, model.Value(), 0};
         SetScrollInfo(bar, SB_CTL, &info, FALSE);
-        model.SetDisplay([bar](int value) { SetScrollPos(bar, SB_CTL, value, TRUE); });
+        auto& readable = readableBars_[static_cast<int>(control)];
+        readable = std::make_unique<accessibility::ReadableBar>(bar, control, model);
+        model.SetDisplay([bar, &readable](int value) {
+            SetScrollPos(bar, SB_CTL, value, TRUE);
+            readable->ValueChanged();
+        });
         bars_[static_cast<int>(control)] = bar;
     }
     for (std::size_t i = 0; i < std::size(layout::Labels); ++i) {

@@ -7,11 +7,13 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "app/design/main_window_layout.h"
 #include "core/controls/channel_controls.h"
 #include "core/controls/control_strip_view.h"
+#include "frontends/win32/accessibility/bar_accessible.h"
 
 namespace klavion::win32 {
 
@@ -41,6 +43,8 @@ private:
     HWND window_;
     controls::ChannelControls& controls_;
     std::array<HWND, controls::ControlCount> bars_{};
+    // What a screen reader reads of each bar.
+    std::array<std::unique_ptr<accessibility::ReadableBar>, controls::ControlCount> readableBars_;
     std::array<HWND, std::size(app::main_window::Labels)> labels_{};  // as app::main_window::Labels lists them
     std::array<HWND, controls::ControlCount> valueLabels_{};         // none for pan
 };

@@ -27,6 +27,8 @@ KeyboardView::KeyboardView(HINSTANCE instance, HWND parent, Handlers handlers)
 {
     RegisterWindowClass(instance, ClassName, nullptr);
     Create(instance, ClassName, L"", WS_CHILD | WS_VISIBLE, 0, {}, parent);
+    accessible_ = std::make_unique<accessibility::ClientAccessible>(
+        Handle(), [this] { return accessibility::MakeKeysAccessible(Handle(), *this); });
 }
 
 void KeyboardView::Place(const RECT& area, int dpi)
@@ -58,6 +60,10 @@ LRESULT KeyboardView::Receive(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_PAINT:
         return Painted([this](HDC dc) { Paint(dc); });
+    case WM_GETOBJECT:
+        if (LRESULT answer = 0; accessible_ && accessible_->Answer(wParam, lParam, answer))
+            return answer;
+        break;
     case WM_LBUTTONDOWN:
         if (drag_.Press(KeyUnder(lParam))) {
             SetCapture(Handle());
@@ -103,6 +109,7 @@ void KeyboardView::SetKeyPressed(int key, bool pressed)
         return;
     pressed_[key - FirstKey] = pressed;
     Repaint(key);
+    accessible_->Notify(EVENT_OBJECT_STATECHANGE, accessibility::KeyChild(key));
 }
 
 void KeyboardView::SetKeyLit(int key, bool lit)
@@ -111,6 +118,27 @@ void KeyboardView::SetKeyLit(int key, bool lit)
         return;
     lit_[key - FirstKey] = lit;
     Repaint(key);
+    accessible_->Notify(EVENT_OBJECT_STATECHANGE, accessibility::KeyChild(key));
+}
+
+void KeyboardView::SetTransposition(int semitones)
+{
+    if (semitones == transposition_)
+        return;
+    transposition_ = semitones;
+    for (int key = FirstKey; key <= LastKey; ++key)
+        accessible_->Notify(EVENT_OBJECT_NAMECHANGE, accessibility::KeyChild(key));
+}
+
+std::string KeyboardView::KeyName(int key) const { return keyboard::NoteName(key + transposition_); }
+
+bool KeyboardView::KeySounds(int key) const { return pressed_[key - FirstKey] || lit_[key - FirstKey]; }
+
+void KeyboardView::PressKey(int key)
+{
+    // As a click on the key: it sounds, and the drop lets it go.
+    drag_.Press(key);
+    drag_.Release(key);
 }
 
 void KeyboardView::Repaint(int key)

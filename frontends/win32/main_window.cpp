@@ -56,7 +56,11 @@ MainWindow::MainWindow(HINSTANCE instance, controls::MidiEngine& engine, app::Se
     notes_ = std::make_unique<Notes>(engine_.port, engine_.state, *keys_);
     input_ = std::make_unique<keyboard::InputMapping<KeyboardView>>(*notes_);
     inputKeys_ = std::make_unique<keyboard::InputKeys<KeyboardView>>(*keys_);
-    engine_.controls.SetTranspositionChanged([this](int semitones) { inputKeys_->Show(semitones); });
+    keys_->SetTransposition(engine_.controls.Transposition());
+    engine_.controls.SetTranspositionChanged([this](int semitones) {
+        keys_->SetTransposition(semitones);
+        inputKeys_->Show(semitones);
+    });
     engine_.controls.SetView(strip_.get());
 }
 

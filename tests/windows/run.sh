@@ -9,6 +9,7 @@
 #     the layouts and photographed;
 #   - the manifest and the version information in the program and the
 #     installer;
+#   - what a screen reader reads of it through MSAA (screen_reader.sh);
 #   - the installer, run silently, and the uninstaller.
 #
 #   [KLAVION_SHOTS=FOLDER] tests/windows/run.sh BUILD-WINDOWS-FOLDER
@@ -308,6 +309,7 @@ shoot() { import -window root "$work/screen.png" && convert "$work/screen.png" -
 # --- where the notes go, and where they come in from ------------------------------
 source "$here/devices.sh"
 source "$here/inputs.sh"
+source "$here/screen_reader.sh"
 
 # --- the program at other DPIs ------------------------------------------------------
 # Wine takes the DPI from the user's desktop settings when the program starts.
