@@ -3,7 +3,7 @@
 // row each, as the output table has them (output_table.h). The first is
 // what an input nobody named falls back to: Linux's "none"; a platform with
 // a single row (Windows' devices) opens nothing for its unconnected entry.
-// The rows are the outputs room's; everything here only reads them.
+// The rows are the ports room's; everything here only reads them.
 #include <memory>
 #include <span>
 #include <string>

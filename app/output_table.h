@@ -1,7 +1,7 @@
 #pragma once
 // The MIDI outputs a platform offers, in the order the menu lists them: one
 // row each, with what the command line, the settings, the selection and the
-// menu ask of it. The rows themselves are the outputs room's (one table for
+// menu ask of it. The rows themselves are the ports room's (one table for
 // Linux, one for Windows); everything here only reads them.
 #include <memory>
 #include <span>

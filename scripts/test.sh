@@ -38,7 +38,7 @@ scripts/build-windows.sh --tests
 scripts/time_limit.sh 1800 bash tests/windows/run.sh build-windows
 
 # The synthesizer's window, loader and audio threads, and the MIDI input's
-# thread beside the window's, under ThreadSanitizer: the tests of the outputs,
+# thread beside the window's, under ThreadSanitizer: the tests of the ports,
 # the core and the application, then the real program (and its JACK port
 # process) played through its MIDI input and heard through the synthesizer on
 # a sound server. The suites' own tools are the plain build's.

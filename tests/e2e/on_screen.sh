@@ -4,6 +4,8 @@
 
 # Client-area origin of a window (default: $window) on the screen, as "x y".
 client_origin() {
+    # Without a window, xwininfo would wait for a click that never comes.
+    [ -n "${1:-$window}" ] || { echo "no window to take the origin of" >&2; return 1; }
     xwininfo -id "${1:-$window}" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} END {print x, y}'
 }
 

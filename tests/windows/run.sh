@@ -328,7 +328,7 @@ sizes='
 120 723x161  419x429
 144 867x194  503x515
 192 1156x258 670x686'
-client_size() { xwininfo -id "$1" | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}'; }
+client_size() { [ -n "$1" ] && xwininfo -id "$1" | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}'; }
 # near A B: within a pixel (the window system rounds too).
 near() { [ $(($1 - $2)) -le 1 ] && [ $(($2 - $1)) -le 1 ]; }
 expect_size() {  # WHAT WINDOW WIDTHxHEIGHT DPI
