@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/about_links.h"
 #include "app/design/about_layout.h"
 #include "app/version_line.h"
+#include "frontends/win32/accessibility/about_parts.h"
 #include "frontends/win32/fonts.h"
 #include "frontends/win32/pictures.h"
 #include "frontends/win32/resources.h"
@@ -137,6 +139,18 @@ private:
         LayOut();
         CentreOnOwnersMonitor();
         SetFocus(ok_);
+        // What it draws reads before its OK button.
+        readable_ = std::make_unique<accessibility::ReadableParts>(
+            Handle(),
+            accessibility::AboutParts({TextOf,
+                                       [this](const layout::TextPlace& place) {
+                                           HDC dc = GetDC(Handle());
+                                           const RECT r = TextRect(dc, place);
+                                           ReleaseDC(Handle(), dc);
+                                           return r;
+                                       },
+                                       [this](int link) { links_.Open(link); }}),
+            accessibility::PartsGo::BeforeWindows);
     }
 
     // The window's size and the OK button at the window's DPI.
@@ -234,6 +248,7 @@ private:
     WindowsMessageBoxes boxes_;
     app::AboutLinks links_;
     DpiPicture page_;
+    std::unique_ptr<accessibility::ReadableParts> readable_;  // made with the window, gone with it
 };
 
 }  // namespace

@@ -62,6 +62,17 @@ MainWindow::MainWindow(HINSTANCE instance, controls::MidiEngine& engine, app::Se
         inputKeys_->Show(semitones);
     });
     engine_.controls.SetView(strip_.get());
+    // The pictures read as the buttons they work as, named as on Linux.
+    const auto picture = [this](const wchar_t* name, Spot spot, const app::TwipsBox& box) {
+        return accessibility::DrawnPart{name, ROLE_SYSTEM_PUSHBUTTON, L"Press",
+                                        [this, box] { return PixelScale(Dpi()).Rect(box); },
+                                        [this, spot] { Click(spot); }};
+    };
+    readable_ = std::make_unique<accessibility::ReadableParts>(
+        Handle(),
+        std::vector{picture(L"About Klavion", Spot::Banner, layout::Banner),
+                    picture(L"Exit", Spot::ExitSign, layout::ExitSign)},
+        accessibility::PartsGo::AfterWindows);
 }
 
 MainWindow::~MainWindow()
@@ -196,18 +207,7 @@ LRESULT MainWindow::Receive(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_LBUTTONUP:
-        switch (SpotAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) {
-        case Spot::Banner:
-            LetGoOfInput();
-            if (bannerClicked_)
-                bannerClicked_();
-            break;
-        case Spot::ExitSign:
-            Exit();
-            break;
-        case Spot::None:
-            break;
-        }
+        Click(SpotAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
         return 0;
     case WM_CONTEXTMENU:
         if (ContextMenu(reinterpret_cast<HWND>(wParam), lParam))
@@ -313,6 +313,22 @@ MainWindow::Spot MainWindow::SpotAt(POINT client) const
     if (PtInRect(&banner, client))
         return Spot::Banner;
     return PtInRect(&exitSign, client) ? Spot::ExitSign : Spot::None;
+}
+
+void MainWindow::Click(Spot spot)
+{
+    switch (spot) {
+    case Spot::Banner:
+        LetGoOfInput();
+        if (bannerClicked_)
+            bannerClicked_();
+        break;
+    case Spot::ExitSign:
+        Exit();
+        break;
+    case Spot::None:
+        break;
+    }
 }
 
 RECT MainWindow::BannerRect() const { return PixelScale(Dpi()).Rect(layout::Banner); }

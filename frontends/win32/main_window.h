@@ -18,6 +18,7 @@
 #include "core/keyboard/input_mapping.h"
 #include "core/keyboard/note_engine.h"
 #include "core/midi/input_through.h"
+#include "frontends/win32/accessibility/parts_accessible.h"
 #include "frontends/win32/banner_tip.h"
 #include "frontends/win32/control_strip.h"
 #include "frontends/win32/desktop_geometry.h"
@@ -80,6 +81,9 @@ private:
     bool ContextMenu(HWND from, LPARAM screen);
     void Paint(HDC dc);
     Spot SpotAt(POINT client) const;
+    // What a click on a spot does; also the default action of its picture
+    // as a screen reader reads it.
+    void Click(Spot spot);
     RECT BannerRect() const;
     bool Ended() const { return geometry_ != nullptr && geometry_->Ended(); }
 
@@ -98,6 +102,7 @@ private:
     std::function<void(POINT)> menuRequested_;
 
     std::unique_ptr<KeyboardView> keys_;
+    std::unique_ptr<accessibility::ReadableParts> readable_;  // the client area, pictures and all
     std::unique_ptr<Notes> notes_;
     std::unique_ptr<keyboard::InputMapping<KeyboardView>> input_;
     midi::InputThrough* through_ = nullptr;

@@ -10,6 +10,8 @@
 //   msaa_probe.exe events S      for S seconds, the program's state, name
 //                                and value changes as announced, a line each
 //   msaa_probe.exe at X Y        what stands at a point of the screen
+//   msaa_probe.exe dialog ...    any of the above in the dialog open over
+//                                the main window (the About dialog)
 //
 // One element a line: its role as the system words it, its name in quotes,
 // then "value=..." and the states a reader speaks ("pressed", "focused");
@@ -154,6 +156,29 @@ bool Walk(IAccessible* object, int depth, Visit& visit)
 
 HWND MainWindow() { return FindWindowW(L"KlavionMainWindow", nullptr); }
 
+// A dialog shown over `owner`, of the system's dialog class; null for none.
+HWND DialogOver(HWND owner)
+{
+    struct Search {
+        HWND owner;
+        HWND found = nullptr;
+    } search{owner};
+    EnumThreadWindows(
+        GetWindowThreadProcessId(owner, nullptr),
+        [](HWND window, LPARAM self) {
+            auto& search = *reinterpret_cast<Search*>(self);
+            wchar_t name[16] = L"";
+            GetClassNameW(window, name, 16);
+            if (GetWindow(window, GW_OWNER) != search.owner || !IsWindowVisible(window) ||
+                std::wcscmp(name, L"#32770") != 0)
+                return TRUE;
+            search.found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 int PrintTree(IAccessible* root)
 {
     auto print = [](const Element& e, int depth) {
@@ -247,10 +272,15 @@ int wmain(int argc, wchar_t** argv)
 {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     HWND window = MainWindow();
+    if (argc > 1 && std::wstring(argv[1]) == L"dialog") {
+        window = window != nullptr ? DialogOver(window) : nullptr;
+        --argc;
+        ++argv;
+    }
     IAccessible* root = nullptr;
     if (window == nullptr ||
         FAILED(AccessibleObjectFromWindow(window, OBJID_CLIENT, AccessibleIid, reinterpret_cast<void**>(&root)))) {
-        std::fprintf(stderr, "msaa_probe: no main window to read\n");
+        std::fprintf(stderr, "msaa_probe: no window to read\n");
         return 1;
     }
     const std::wstring command = argc > 1 ? argv[1] : L"";
@@ -301,6 +331,6 @@ int wmain(int argc, wchar_t** argv)
         std::printf("\n");
         return 0;
     }
-    std::fprintf(stderr, "usage: msaa_probe.exe [press NAME | beside NAME | place NAME | set NAME TEXT | at X Y | events S]\n");
+    std::fprintf(stderr, "usage: msaa_probe.exe [dialog] [press NAME | beside NAME | place NAME | set NAME TEXT | at X Y | events S]\n");
     return 2;
 }

@@ -8,8 +8,9 @@ probe() {  # its words without carriage returns, and its status
     [ -z "$said" ] || printf '%s\n' "$said" | tr -d '\r'
     return $status
 }
-# The keys' lines of the tree: those of the push buttons.
-key_lines() { probe | grep '^ *push button ' | sed 's/^ *//'; }
+# The keys' lines of the tree: the push buttons inside the keyboard's
+# object, two levels down (the pictures are push buttons one level down).
+key_lines() { probe | grep '^    push button ' | sed 's/^ *//'; }
 key_line() { key_lines | grep -F "\"$1\""; }
 # The 60 keys at the first octave shown (octave 2), F to E, middle C (60,
 # "C4") being the 32nd; written out here, not derived from the program.
@@ -142,5 +143,73 @@ done
 [ "$(bar_lines | grep '"MIDI channel"')" = 'slider "MIDI channel" value=3' ] &&
     pass "channels 0, 17 and \"x\" are refused, and the bar reads 3" ||
     fail "channels 0, 17 and \"x\" are refused, and the bar reads 3: $(bar_lines | grep '"MIDI channel"')"
+
+# The pictures the window draws read as the buttons they work as, after its
+# child windows, named as on Linux.
+pictures='push button "About Klavion" action=Press
+push button "Exit" action=Press'
+said=$(probe | grep '^  push button ' | sed 's/^ *//')
+[ "$said" = "$pictures" ] && pass "a screen reader finds the banner and the exit sign as buttons named \"About Klavion\" and \"Exit\"" ||
+    { fail "a screen reader finds the banner and the exit sign as buttons:"; diff <(echo "$pictures") <(echo "$said") | sed 's/^/    /'; }
+
+# The banner's default action opens the About dialog, as a click does. In
+# it, a reader finds the texts in reading order, top to bottom (the
+# author's name once, though drawn twice), the links among them by their
+# captions; the OK button comes after.
+version=$(sed -n 's/^project(klavion VERSION \([0-9]*\.[0-9]*\).*/\1/p' "$here/../../CMakeLists.txt")
+about_texts="static text \"Klavion Synthesizer $version\"
+static text \"Software criado e escrito por:\"
+static text \"Korvath\"
+static text \"|--- Edição 2003 ---|\"
+static text \"Contato:\"
+link \"korvath@example.org\" action=Jump
+static text \"Copyright © 2003 Korvath\"
+static text \"Para mais informações por getileza, leia a documentação do software. Gostaria de te convidar a visitar meu site:\"
+link \"www.example.org\" action=Jump
+link \"www.example.com\" action=Jump
+static text \"Lá há outros softwares de minha autoria e muito mais =)\""
+# What the shell is asked to open goes to a file: the prefix's web and
+# mail handlers are a command that writes their address there.
+opened=$work/opened
+: >"$opened"
+for scheme in https mailto; do
+    wine reg add "HKCR\\$scheme\\shell\\open\\command" /ve /d "cmd.exe /c echo %1>>$(winepath -w "$opened")" /f \
+        >/dev/null 2>&1 || fail "the $scheme handler is set to write down what it opens"
+done
+opened_has() { tr -d '\r' <"$opened" | grep -qxF "$1"; }
+probe press "About Klavion" || fail "pressing \"About Klavion\" through MSAA: status $?"
+if wait_for 10 about_shown "$app"; then
+    pass "pressing \"About Klavion\" through MSAA opens the About dialog"
+    said=$(probe dialog | grep '^  \(static text\|link\) ' | sed 's/^ *//')
+    [ "$said" = "$about_texts" ] && pass "the About dialog's texts read in order, its three links as links named by their captions" ||
+        { fail "the About dialog's texts read in order, its links as links:"; diff <(echo "$about_texts") <(echo "$said") | sed 's/^/    /'; }
+    # A link's default action opens its address as a click does, and the
+    # dialog stays open. Read from its own descriptor: wine reads the
+    # standard input.
+    while IFS='|' read -r -u 3 link address; do
+        probe dialog press "$link" >/dev/null || fail "pressing $link through MSAA: status $?"
+        wait_for 10 opened_has "$address" && about_shown "$app" && pass "pressing $link through MSAA opens $address" ||
+            fail "pressing $link through MSAA opens $address: the shell was asked for $(tr -d '\r' <"$opened" | paste -sd ' ')"
+    done 3<<'CASES'
+www.example.com|https://www.example.com/
+korvath@example.org|mailto:korvath@example.org
+www.example.org|https://www.example.org/
+CASES
+    activate "$(about_window "$app")" "the About dialog"
+    xdotool key Escape
+    wait_for 5 about_gone "$app" || fail "Esc closes the About dialog opened through MSAA"
+else
+    fail "pressing \"About Klavion\" through MSAA opens the About dialog"
+fi
 end_app close 0 "the program read by a screen reader"
+
+# The exit sign's default action ends the program as a click does: status
+# 0, the MIDI mapper closed (and nothing else open: a first start).
+wine reg delete "$registry" /f >/dev/null 2>&1
+if start_klavion; then
+    probe press Exit || fail "pressing \"Exit\" through MSAA: status $?"
+    end_app itself 0 "pressing \"Exit\" through MSAA ends the program"
+    [ "$(tail -n 1 "$midi_log")" = close ] && pass "and closes the MIDI mapper" ||
+        fail "pressing \"Exit\" through MSAA closes the MIDI mapper: $(tail -n 1 "$midi_log")"
+fi
 wine reg delete "$registry" /f >/dev/null 2>&1

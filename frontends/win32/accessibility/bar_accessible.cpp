@@ -1,7 +1,5 @@
 #include "frontends/win32/accessibility/bar_accessible.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <cwchar>
 #include <iterator>
@@ -48,50 +46,25 @@ private:
     int shownOffset_;
 };
 
-constexpr UINT_PTR SubclassId = 0x6B6C;  // one subclass of this kind per bar
+const layout::BarPlace& PlaceOf(controls::Control control)
+{
+    return *std::find_if(std::begin(layout::Bars), std::end(layout::Bars),
+                         [control](const layout::BarPlace& bar) { return bar.control == control; });
+}
 
 }  // namespace
 
-ReadableBar::ReadableBar(HWND bar, controls::Control control, controls::ScrollBar& model) : bar_(bar)
+ReadableBar::ReadableBar(HWND bar, controls::Control control, controls::ScrollBar& model)
+    : answering_(bar, [bar, &place = PlaceOf(control), &model] {
+          return new BarAccessible(bar, Wide(place.name), model, place.shownOffset);
+      })
 {
-    const auto& place = *std::find_if(std::begin(layout::Bars), std::end(layout::Bars),
-                                      [control](const layout::BarPlace& bar) { return bar.control == control; });
-    accessible_ = std::make_unique<ClientAccessible>(bar, [bar, &place, &model] {
-        return new BarAccessible(bar, Wide(place.name), model, place.shownOffset);
-    });
-    SetWindowSubclass(bar, Subclass, SubclassId, reinterpret_cast<DWORD_PTR>(this));
-}
-
-ReadableBar::~ReadableBar()
-{
-    if (bar_ != nullptr)
-        RemoveWindowSubclass(bar_, Subclass, SubclassId);
-}
-
-void ReadableBar::Gone()
-{
-    RemoveWindowSubclass(bar_, Subclass, SubclassId);
-    accessible_.reset();
-    bar_ = nullptr;
 }
 
 void ReadableBar::ValueChanged() const
 {
-    if (bar_ != nullptr)
-        NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, bar_, OBJID_CLIENT, CHILDID_SELF);
-}
-
-LRESULT CALLBACK ReadableBar::Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                       DWORD_PTR self)
-{
-    auto* readable = reinterpret_cast<ReadableBar*>(self);
-    if (message == WM_GETOBJECT && readable->accessible_) {
-        if (LRESULT answer = 0; readable->accessible_->Answer(wParam, lParam, answer))
-            return answer;
-    } else if (message == WM_NCDESTROY) {
-        readable->Gone();
-    }
-    return DefSubclassProc(window, message, wParam, lParam);
+    if (answering_.Window() != nullptr)
+        NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, answering_.Window(), OBJID_CLIENT, CHILDID_SELF);
 }
 
 }  // namespace klavion::win32::accessibility

@@ -7,11 +7,9 @@
 // there), so the bar answers with an object of its own.
 #include <windows.h>
 
-#include <memory>
-
 #include "core/controls/control.h"
 #include "core/controls/scroll_bar.h"
-#include "frontends/win32/accessibility/elements_accessible.h"
+#include "frontends/win32/accessibility/answering_subclass.h"
 
 namespace klavion::win32::accessibility {
 
@@ -21,7 +19,6 @@ public:
     // outlives this object); its name and the number its value is shown
     // from are the layout's (app/design/main_window_layout.h).
     ReadableBar(HWND bar, controls::Control control, controls::ScrollBar& model);
-    ~ReadableBar();
     ReadableBar(const ReadableBar&) = delete;
     ReadableBar& operator=(const ReadableBar&) = delete;
 
@@ -29,13 +26,7 @@ public:
     void ValueChanged() const;
 
 private:
-    static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                     DWORD_PTR self);
-    // The bar's window has gone.
-    void Gone();
-
-    HWND bar_;
-    std::unique_ptr<ClientAccessible> accessible_;
+    AnsweringSubclass answering_;
 };
 
 }  // namespace klavion::win32::accessibility
