@@ -25,7 +25,11 @@ start() {
     local name=$1; shift
     env "$@" "$klavion" --input none 2>"$klavion_log" >/dev/null & app=$!
     pids+=($app)
-    wait_for 20 has_window "$app" || { fail "$name: no window"; return 1; }
+    wait_for 20 has_window "$app" || {
+        fail "$name: no window (the program $(ours "$app" && echo runs || echo has ended)); it said:"
+        show_stderr
+        return 1
+    }
 }
 # stop NAME: ends it as a logout does.
 stop() { end_klavion TERM 0 "$1"; }
