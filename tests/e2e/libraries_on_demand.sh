@@ -26,7 +26,8 @@ start() {
     env "$@" "$klavion" --input none 2>"$klavion_log" >/dev/null & app=$!
     pids+=($app)
     wait_for 20 has_window "$app" || {
-        fail "$name: no window (the program $(ours "$app" && echo runs || echo has ended)); it said:"
+        local state="has ended"; ours "$app" && state=runs  # not in $( ): ours asks of this shell's children
+        fail "$name: no window (the program $state); it said:"
         show_stderr
         return 1
     }
